@@ -1,0 +1,87 @@
+// `omnibus economy`: the game-state tree of a new game with every derived value, after the
+// designer's changes, as a table or as JSON.
+
+#include "app/Command.h"
+#include "app/StateTreeJson.h"
+#include "app/StateTreePath.h"
+#include "app/StateTreeTable.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/storage/DataFolder.h"
+#include "state/economy/GameHandler.h"
+#include "state/model/ModelFields.h"
+#include "state/persistence/PersistData.h"
+#include "state/tuning/DefaultGameData.h"
+
+#include <iostream>
+#include <memory>
+
+namespace omnibus {
+namespace {
+
+struct EconomyOptions {
+  std::vector<std::string> settings;  ///< PATH=VALUE, applied in order.
+  bool json = false;
+};
+
+void Apply(NewGameDataModel& data, const std::string& setting) {
+  const auto equals = setting.find('=');
+  if (equals == std::string::npos) throw UsageError("--set " + setting + ": expected PATH=VALUE");
+  try {
+    SetTreeValue(data, std::string_view(setting).substr(0, equals), std::string_view(setting).substr(equals + 1));
+  } catch (const TreePathError& e) {
+    throw UsageError(std::string("--set ") + e.what());
+  }
+}
+
+// The player's preferences (the language of the city names) for as long as the command runs.
+struct PlayerPreferencesInUse {
+  PreferenceStore store{DataFolder::Path() / PlayerPrefs::kFileName};
+  PlayerPreferencesInUse() { PlayerPrefs::Use(store); }
+  ~PlayerPreferencesInUse() { PlayerPrefs::UseDefault(); }
+};
+
+int RunEconomy(const EconomyOptions& options) {
+  const PlayerPreferencesInUse preferences;
+
+  World world;
+  PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
+  GameHandler& economy = world.CreateGameObject("GameHandler").AddComponent<GameHandler>();
+  persist.GameData = CreateDefaultGameData();
+  NewGameDataModel& data = persist.GameData;
+
+  for (const std::string& setting : options.settings) Apply(data, setting);
+  if (data.ActiveCityIndex < 0 || static_cast<std::size_t>(data.ActiveCityIndex) >= data.Cities.size()) {
+    throw UsageError("ActiveCityIndex " + std::to_string(data.ActiveCityIndex) + " is not a city from 0 to " +
+                     std::to_string(data.Cities.size() - 1));
+  }
+
+  std::string out;
+  if (options.json) {
+    StateTreeJson json(out);
+    json.BeginObject();
+    DescribeFields(json, data);
+    json.Derived("ProfitPerSecond", economy.ProfitPerSecond());
+    json.EndObject();
+  } else {
+    StateTreeTable table;
+    DescribeFields(table, data);
+    table.Derived("ProfitPerSecond", economy.ProfitPerSecond());
+    out = table.Render();
+  }
+  std::cout << out;
+  return std::cout.good() ? 0 : 1;
+}
+
+}  // namespace
+
+void AddEconomyCommand(CLI::App& app, CommandRun& run) {
+  auto options = std::make_shared<EconomyOptions>();
+  CLI::App* command = app.add_subcommand("economy", "Show the economy of a new game: every field and derived value");
+  command->add_option("--set", options->settings, "Change a field before showing it: PATH=VALUE, e.g. Cities[2].Bus.SpeedLevel=40")
+      ->type_name("PATH=VALUE");
+  command->add_flag("--json", options->json, "Write JSON (numbers in shortest round-trip form)");
+  command->callback([&run, options] { run = [options] { return RunEconomy(*options); }; });
+}
+
+}  // namespace omnibus

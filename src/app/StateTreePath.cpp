@@ -1,0 +1,144 @@
+#include "app/StateTreePath.h"
+
+#include "state/model/ModelFields.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace omnibus {
+namespace {
+
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
+
+double ParseFiniteNumber(std::string_view text) {
+  double value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto result = std::from_chars(first, last, value);
+  if (first == last || result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+    throw TreePathError(Quoted(text) + " is not a finite number");
+  }
+  return value;
+}
+
+void Parse(std::string_view text, double& field) { field = ParseFiniteNumber(text); }
+
+void Parse(std::string_view text, float& field) {
+  const double value = ParseFiniteNumber(text);
+  if (std::fabs(value) > double(std::numeric_limits<float>::max())) {
+    throw TreePathError(Quoted(text) + " is beyond the range of a float field");
+  }
+  field = static_cast<float>(value);
+}
+
+void Parse(std::string_view text, int& field) {
+  int value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto result = std::from_chars(first, last, value);
+  if (first == last || result.ec != std::errc() || result.ptr != last) {
+    throw TreePathError(Quoted(text) + " is not a whole number from -2147483648 to 2147483647");
+  }
+  field = value;
+}
+
+void Parse(std::string_view text, bool& field) {
+  if (text == "true" || text == "1") {
+    field = true;
+  } else if (text == "false" || text == "0") {
+    field = false;
+  } else {
+    throw TreePathError(Quoted(text) + " is not true, false, 1 or 0");
+  }
+}
+
+void Parse(std::string_view text, std::string& field) { field = std::string(text); }
+
+void Parse(std::string_view text, DateTime& field) {
+  const auto parsed = DateTime::ParseIso(text, field.Kind);
+  if (!parsed) throw TreePathError(Quoted(text) + " is not a date-time YYYY-MM-DDTHH:MM:SS.fffffff");
+  field = *parsed;
+}
+
+// Walks the tree with the path of each field spelled out, and sets the one that matches.
+class PathSetter {
+ public:
+  PathSetter(std::string_view target, std::string_view text) : target_(target), text_(text) {}
+
+  bool found() const { return found_; }
+
+  template <class T>
+  void Field(const char* name, T& value) {
+    if (Here(name) == target_) Set(value);
+  }
+  template <class T, std::size_t N>
+  void Field(const char* name, std::array<T, N>& values) {
+    const std::string path = Here(name);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (path + "[" + std::to_string(i) + "]" == target_) Set(values[i]);
+    }
+  }
+  template <class R>
+  void Record(const char* name, R& record) {
+    Descend(Here(name), record);
+  }
+  template <class R>
+  void List(const char* name, std::vector<R>& records) {
+    const std::string path = Here(name);
+    for (std::size_t i = 0; i < records.size(); ++i) Descend(path + "[" + std::to_string(i) + "]", records[i]);
+  }
+  template <class T>
+  void Derived(const char* name, const T&) {
+    if (Here(name) == target_) throw TreePathError(Quoted(target_) + " is a derived value, computed from the fields");
+  }
+
+ private:
+  std::string Here(const char* name) const { return prefix_.empty() ? name : prefix_ + "." + name; }
+
+  template <class R>
+  void Descend(std::string path, R& record) {
+    // Only the records on the way to the target are opened, so derived values elsewhere are
+    // never computed (they may need a tree that is not in place).
+    if (target_.substr(0, path.size()) != path) return;
+    std::string saved = std::move(prefix_);
+    prefix_ = std::move(path);
+    DescribeFields(*this, record);
+    prefix_ = std::move(saved);
+  }
+
+  template <class T>
+  void Set(T& field) {
+    Parse(text_, field);
+    found_ = true;
+  }
+
+  std::string_view target_;
+  std::string_view text_;
+  std::string prefix_;
+  bool found_ = false;
+};
+
+}  // namespace
+
+void SetTreeValue(NewGameDataModel& data, std::string_view path, std::string_view text) {
+  PathSetter setter(path, text);
+  try {
+    DescribeFields(setter, data);
+  } catch (const TreePathError& e) {
+    throw TreePathError(std::string(path) + ": " + e.what());
+  }
+  if (!setter.found()) throw TreePathError(Quoted(path) + " names no field of the game state");
+}
+
+}  // namespace omnibus

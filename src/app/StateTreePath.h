@@ -1,0 +1,23 @@
+#pragma once
+// Finds a field of a game-state tree by its path from the root, the way the records name them:
+// `ActiveCityIndex`, `Boosts.ProfitBoostDuration`, `Cities[2].Bus.SpeedLevel`,
+// `Cities[0].Station.StationBuildingTypeCosts[4]`, and changes it from text.
+
+#include "state/model/NewGameDataModel.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace omnibus {
+
+/// A path that names no field, names a derived value, or a value that does not fit the field.
+struct TreePathError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+/// Sets the field at `path` from `text`: an int field takes a whole number in its range, a float
+/// or double field a finite number that fits it, a bool "true"/"false"/"1"/"0", a string any
+/// text, a date-time "YYYY-MM-DDTHH:MM:SS.fffffff". Throws TreePathError saying what is wrong.
+void SetTreeValue(NewGameDataModel& data, std::string_view path, std::string_view text);
+
+}  // namespace omnibus

@@ -1,0 +1,71 @@
+#include "platform/core/Behaviour.h"
+
+#include "platform/core/World.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace omnibus {
+
+namespace {
+
+void CheckCall(const GameObject& object, const std::string& name,
+               const std::function<void()>& call, float delaySeconds) {
+  const std::string where = "Invoke '" + name + "' on '" + object.name + "': ";
+  if (!call) throw std::invalid_argument(where + "the call is empty");
+  if (!(delaySeconds >= 0) || !std::isfinite(delaySeconds)) {
+    throw std::invalid_argument(where + "delaySeconds must be finite and >= 0");
+  }
+}
+
+}  // namespace
+
+bool Behaviour::enabled() const { return enabled_; }
+
+void Behaviour::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  world().SyncBehaviour(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Behaviour::Invoke(std::string name, std::function<void()> call, float delaySeconds) {
+  CheckCall(gameObject(), name, call, delaySeconds);
+  World& w = world();
+  w.invokes_.Schedule(*this, std::move(name), std::move(call), w.clock_.time() + delaySeconds, 0);
+}
+
+void Behaviour::InvokeRepeating(std::string name, std::function<void()> call, float delaySeconds,
+                                float repeatRateSeconds) {
+  CheckCall(gameObject(), name, call, delaySeconds);
+  if (!(repeatRateSeconds > 0) || !std::isfinite(repeatRateSeconds)) {
+    throw std::invalid_argument("InvokeRepeating '" + name + "' on '" + gameObject().name +
+                                "': repeatRateSeconds must be finite and > 0");
+  }
+  World& w = world();
+  w.invokes_.Schedule(*this, std::move(name), std::move(call), w.clock_.time() + delaySeconds,
+                      repeatRateSeconds);
+}
+
+void Behaviour::CancelInvoke() { world().invokes_.Cancel(*this); }
+
+void Behaviour::CancelInvoke(const std::string& name) { world().invokes_.Cancel(*this, name); }
+
+bool Behaviour::IsInvoking(const std::string& name) const {
+  return world().invokes_.Contains(*this, name);
+}
+
+bool Behaviour::IsInvoking() const { return world().invokes_.Contains(*this); }
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+  return world().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle) { world().routines_.Stop(handle, *this); }
+
+void Behaviour::StopAllCoroutines() { world().routines_.StopOwnedBy(*this); }
+
+World& Behaviour::world() const { return gameObject().world(); }
+
+}  // namespace omnibus

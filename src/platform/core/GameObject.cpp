@@ -1,0 +1,66 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+
+namespace omnibus {
+
+GameObject::GameObject(World& world, std::string objectName, bool active)
+    : name(std::move(objectName)), world_(&world), transform_(*this), activeSelf_(active) {}
+
+GameObject::~GameObject() {
+  // Last added first, the way members are destroyed.
+  while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  world_->SyncHierarchy(*this);
+}
+
+bool GameObject::activeSelf() const { return activeSelf_; }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent_) {
+    if (!t->gameObject_->activeSelf_) return false;
+  }
+  return true;
+}
+
+Transform& GameObject::transform() { return transform_; }
+
+const Transform& GameObject::transform() const { return transform_; }
+
+bool GameObject::IsDestroyed() const {
+  for (const Transform* t = &transform_; t; t = t->parent_) {
+    if (t->gameObject_->destroyRequested_ || t->gameObject_->dying_) return true;
+  }
+  return false;
+}
+
+World& GameObject::world() const { return *world_; }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) world_->Register(*behaviour);
+}
+
+void GameObject::VisitHierarchy(bool includeInactive,
+                                const std::function<bool(GameObject&)>& visit) {
+  // Depth first with an explicit stack, so a deep hierarchy cannot overflow the call stack.
+  std::vector<GameObject*> pending{this};
+  while (!pending.empty()) {
+    GameObject* object = pending.back();
+    pending.pop_back();
+    if (!includeInactive && !object->activeInHierarchy()) continue;
+    if (!visit(*object)) return;
+    const auto& children = object->transform_.children_;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      pending.push_back(&(*child)->gameObject());
+    }
+  }
+}
+
+}  // namespace omnibus

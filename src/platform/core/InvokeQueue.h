@@ -1,0 +1,46 @@
+#pragma once
+// The World's pending Invoke / InvokeRepeating calls, in due-time order.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace omnibus {
+
+class Behaviour;
+class FrameClock;
+
+class InvokeQueue {
+ public:
+  /// `due` in game seconds; `repeatRate` in game seconds, 0 for a single call.
+  void Schedule(const Behaviour& owner, std::string name, std::function<void()> call, double due,
+                double repeatRate);
+  void Cancel(const Behaviour& owner);
+  void Cancel(const Behaviour& owner, std::string_view name);
+  bool Contains(const Behaviour& owner) const;
+  bool Contains(const Behaviour& owner, std::string_view name) const;
+
+  /// Runs, in due-time order, every call due by the clock's game time that was scheduled
+  /// before this call (a repeating one as often as it fell due). Calls of behaviours whose
+  /// destruction is pending are dropped instead.
+  void RunDue(const FrameClock& clock);
+
+ private:
+  struct Entry {
+    double due;
+    std::uint64_t order;  ///< Scheduling order; breaks ties between equal due times.
+    const Behaviour* owner;
+    std::string name;
+    std::shared_ptr<const std::function<void()>> call;
+    double repeatRate;
+  };
+  void Insert(Entry entry);
+
+  std::vector<Entry> entries_;  ///< Sorted by (due, order).
+  std::uint64_t nextOrder_ = 0;
+};
+
+}  // namespace omnibus

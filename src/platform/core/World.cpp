@@ -1,0 +1,262 @@
+#include "platform/core/World.h"
+
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace omnibus {
+
+World::Dispatch::Dispatch(World& world) : world_(world) { ++world_.dispatching_; }
+
+World::Dispatch::~Dispatch() { --world_.dispatching_; }
+
+World::World() {
+  if (current_) {
+    throw std::logic_error("World: another World exists; destroy it before creating a new one");
+  }
+  current_ = this;
+}
+
+World::~World() {
+  // Objects created by the teardown callbacks themselves are destroyed on the next round.
+  while (!objects_.empty()) {
+    for (const auto& object : objects_) {
+      if (!object->transform_.parent_) Destroy(*object);
+    }
+    ProcessDestruction();
+  }
+  current_ = nullptr;
+}
+
+World& World::current() {
+  if (!current_) {
+    throw std::logic_error("World::current: no World exists; create one before using the engine");
+  }
+  return *current_;
+}
+
+bool World::exists() { return current_ != nullptr; }
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent, bool active) {
+  if (parent && parent->gameObject_->dying_) {
+    throw std::logic_error("World::CreateGameObject: parent '" + parent->gameObject_->name +
+                           "' is being destroyed");
+  }
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), active));
+  GameObject& object = *owned;
+  objects_.push_back(std::move(owned));
+  if (parent) object.transform_.Reparent(parent);
+  return object;
+}
+
+void World::Frame(double realSeconds) {
+  if (!(realSeconds >= 0) || !std::isfinite(realSeconds)) {
+    throw std::invalid_argument("World::Frame: realSeconds must be finite and >= 0");
+  }
+  if (dispatching_ > 0) {
+    throw std::logic_error("World::Frame: called from inside a callback; run frames from the "
+                           "game loop only");
+  }
+  Dispatch dispatch(*this);
+  clock_.Advance(realSeconds);
+  while (clock_.BeginFixedStep()) {
+    ForEachBehaviour([](Behaviour& b) {
+      if (b.started_ && Runs(b)) b.FixedUpdate();
+    });
+    routines_.ResumeFixedWaits();
+    clock_.EndFixedStep();
+  }
+  const long long frame = clock_.frameCount();
+  ForEachBehaviour([frame](Behaviour& b) {
+    if (b.started_ || b.addedInFrame_ >= frame || !Runs(b)) return;
+    b.started_ = true;
+    b.Start();
+  });
+  ForEachBehaviour([](Behaviour& b) {
+    if (b.started_ && Runs(b)) b.Update();
+  });
+  invokes_.RunDue(clock_);
+  routines_.ResumeFrameWaits();
+  ProcessDestruction();
+}
+
+void World::ApplicationFocus(bool hasFocus) {
+  ForEachBehaviour([hasFocus](Behaviour& b) {
+    if (Runs(b)) b.OnApplicationFocus(hasFocus);
+  });
+}
+
+void World::ApplicationPause(bool paused) {
+  ForEachBehaviour([paused](Behaviour& b) {
+    if (Runs(b)) b.OnApplicationPause(paused);
+  });
+}
+
+void World::ApplicationQuit() {
+  ForEachBehaviour([](Behaviour& b) {
+    if (Runs(b)) b.OnApplicationQuit();
+  });
+}
+
+std::size_t World::objectCount() const { return objects_.size(); }
+
+GameObject* World::Find(std::string_view name) {
+  for (const auto& object : objects_) {
+    if (object->name == name && object->activeInHierarchy() && !object->IsDestroyed()) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+const FrameClock& World::clock() const { return clock_; }
+
+void World::Register(Behaviour& behaviour) {
+  behaviour.addedInFrame_ = clock_.frameCount();
+  behaviours_.push_back(&behaviour);
+  SyncBehaviour(behaviour);
+}
+
+RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
+  const GameObject& object = owner.gameObject();
+  if (!object.activeInHierarchy() || owner.dying_ || object.dying_) {
+    Log::Warning("StartCoroutine on '" + object.name +
+                 "': the object is inactive, so the routine was not started");
+    return {};
+  }
+  Dispatch dispatch(*this);
+  return routines_.Start(owner, std::move(routine));
+}
+
+void World::SyncHierarchy(GameObject& root) {
+  Dispatch dispatch(*this);
+  std::vector<Behaviour*> behaviours;
+  root.VisitHierarchy(true, [&behaviours](GameObject& object) {
+    for (const auto& component : object.components_) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.push_back(behaviour);
+    }
+    return true;
+  });
+  for (Behaviour* behaviour : behaviours) SyncBehaviour(*behaviour);
+}
+
+void World::SyncBehaviour(Behaviour& b) {
+  // Callbacks may change any of this state again (even re-entering here for the same
+  // behaviour), so each decision reads it afresh and records the outcome before calling out.
+  Dispatch dispatch(*this);
+  const GameObject& object = b.gameObject();
+  const auto live = [&] { return object.activeInHierarchy() && !b.dying_ && !object.dying_; };
+  if (!live()) routines_.StopOwnedBy(b);
+  if (!b.awake_) {
+    if (!live()) return;
+    b.awake_ = true;
+    b.Awake();
+  }
+  const bool enable = b.enabled_ && live();
+  if (enable == b.enableNotified_) return;
+  b.enableNotified_ = enable;
+  if (enable) {
+    b.OnEnable();
+  } else {
+    b.OnDisable();
+  }
+}
+
+template <class Visit>
+void World::ForEachBehaviour(Visit visit) {
+  // By index and up to the count at the start: callbacks may add behaviours (appended, not
+  // visited now); none is removed before the end of the frame.
+  Dispatch dispatch(*this);
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) visit(*behaviours_[i]);
+}
+
+bool World::Runs(const Behaviour& b) { return b.enableNotified_ && !b.IsDestroyed(); }
+
+void World::ProcessDestruction() {
+  // Teardown callbacks and the destructors of freed components may destroy more.
+  while (!pending_.empty()) {
+    while (!pending_.empty()) {
+      for (const PendingDestroy& request : std::exchange(pending_, {})) {
+        if (request.object) {
+          TearDown(*request.object);
+        } else {
+          TearDown(*request.component);
+        }
+      }
+    }
+    FreeTornDown();
+  }
+}
+
+void World::TearDown(GameObject& root) {
+  // The whole subtree is disabled before any of it gets OnDestroy, so OnDestroy never sees a
+  // sibling that is still enabled.
+  std::vector<Behaviour*> behaviours;
+  root.VisitHierarchy(true, [&](GameObject& object) {
+    if (object.dying_) return true;
+    object.dying_ = true;
+    tornDownObjects_.push_back(&object);
+    for (const auto& component : object.components_) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.push_back(behaviour);
+    }
+    return true;
+  });
+  for (Behaviour* behaviour : behaviours) SyncBehaviour(*behaviour);
+  for (Behaviour* behaviour : behaviours) NotifyDestroy(*behaviour);
+}
+
+void World::TearDown(Component& component) {
+  if (component.dying_ || component.gameObject_->dying_) return;
+  component.dying_ = true;
+  tornDownComponents_.push_back(&component);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    SyncBehaviour(*behaviour);
+    NotifyDestroy(*behaviour);
+  }
+}
+
+void World::NotifyDestroy(Behaviour& behaviour) {
+  if (!behaviour.awake_ || behaviour.destroyNotified_) return;
+  behaviour.destroyNotified_ = true;
+  Dispatch dispatch(*this);
+  behaviour.OnDestroy();
+}
+
+void World::FreeTornDown() {
+  const auto objects = std::exchange(tornDownObjects_, {});
+  const auto components = std::exchange(tornDownComponents_, {});
+
+  std::vector<Behaviour*> kept;
+  for (Behaviour* behaviour : behaviours_) {
+    if (behaviour->dying_ || behaviour->gameObject_->dying_) {
+      invokes_.Cancel(*behaviour);
+    } else {
+      kept.push_back(behaviour);
+    }
+  }
+  behaviours_ = std::move(kept);
+
+  std::vector<std::unique_ptr<Component>> freedComponents;
+  for (Component* component : components) {
+    auto& owned = component->gameObject_->components_;
+    if (component->gameObject_->dying_) continue;  // freed with its object
+    const auto it = std::find_if(owned.begin(), owned.end(),
+                                 [component](const auto& c) { return c.get() == component; });
+    freedComponents.push_back(std::move(*it));
+    owned.erase(it);
+  }
+  freedComponents.clear();
+
+  // objects_ gives up ownership here and the loop below frees them children first, so a
+  // component's destructor can still reach its object's parent.
+  for (auto& owned : objects_) {
+    if (owned->dying_) static_cast<void>(owned.release());
+  }
+  std::erase(objects_, nullptr);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) delete *it;
+}
+
+}  // namespace omnibus

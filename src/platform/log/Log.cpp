@@ -1,0 +1,67 @@
+#include "platform/log/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace omnibus {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  Log::Sink sink;
+  LogLevel minimumLevel = LogLevel::Info;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Tag(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "[?] ";
+}
+
+void Write(LogLevel level, std::string_view message) {
+  Log::Sink sink;
+  {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (level < state.minimumLevel) return;
+    sink = state.sink;
+  }
+  if (sink) {
+    sink(level, message);
+    return;
+  }
+  // One write per line keeps lines from different threads from interleaving.
+  std::string line = Tag(level);
+  line.append(message);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::SetSink(Sink sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sink = std::move(sink);
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.minimumLevel = level;
+}
+
+}  // namespace omnibus

@@ -1,0 +1,111 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace omnibus {
+namespace {
+
+[[noreturn]] void Fail(const char* action, const std::filesystem::path& path, int error) {
+  throw std::runtime_error(std::string("cannot ") + action + " " + path.string() + ": " +
+                           std::generic_category().message(error));
+}
+
+// Owns an open file and closes it on every path out, including exceptions.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // close() can report write errors of some filesystems (NFS) that write() and fsync() did not.
+  int Close() { return ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+int FsyncRetrying(int fd) {
+  int result;
+  do result = ::fsync(fd);
+  while (result != 0 && errno == EINTR);
+  return result;
+}
+
+// Creates a temporary that no other writer (thread or process) can be using.
+FileDescriptor CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  const std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+  for (;;) {
+    temporary = target;
+    temporary.replace_filename(stem + std::to_string(counter++));
+    FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    if (file.get() >= 0) return file;
+    // A temporary left by a killed process that had the same pid: step past it.
+    if (errno != EEXIST) Fail("replace", target, errno);
+  }
+}
+
+void FlushFolder(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  FileDescriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.get() < 0) Fail("flush the folder of", target, errno);
+  // Some filesystems cannot flush a folder at all; the rename is then as durable as they allow.
+  if (FsyncRetrying(directory.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
+    Fail("flush the folder of", target, errno);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path temporary;
+  FileDescriptor file = CreateTemporary(target, temporary);
+  int error = 0;
+  if (!WriteAll(file.get(), bytes) || FsyncRetrying(file.get()) != 0) error = errno;
+  if (file.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    Fail("replace", target, error);
+  }
+  FlushFolder(target);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.get() < 0) Fail("read", path, errno);
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) return content;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      Fail("read", path, errno);
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace omnibus

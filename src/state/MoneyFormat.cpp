@@ -1,0 +1,144 @@
+#include "state/MoneyFormat.h"
+
+#include "state/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace omnibus {
+namespace {
+
+constexpr std::string_view kIcon = "<sprite=0>";
+
+struct Suffix {
+  char letters[5]{};
+  int size = 0;
+};
+
+// Entry i is the suffix of 10^(3i); entry 0 stays empty.
+constexpr std::array<Suffix, MoneyScaleTable::kHighestExponent / 3 + 1> kSuffixes = [] {
+  std::array<Suffix, MoneyScaleTable::kHighestExponent / 3 + 1> table{};
+  std::size_t next = 1;
+  auto add = [&](std::string_view letters) {
+    for (std::size_t i = 0; i < letters.size(); ++i) table[next].letters[i] = letters[i];
+    table[next++].size = static_cast<int>(letters.size());
+  };
+  for (const char* single : {"K", "M", "B", "T"}) add(single);
+  for (int repeat = 2; repeat <= 5; ++repeat) {
+    // Quintupled letters stop at "SSSSS", where 10^306 takes over.
+    const char last = repeat == 5 ? 'S' : 'Z';
+    for (char letter = 'A'; letter <= last; ++letter) {
+      const char repeated[5] = {letter, letter, letter, letter, letter};
+      add(std::string_view(repeated, static_cast<std::size_t>(repeat)));
+    }
+  }
+  add("OMG");
+  return table;
+}();
+static_assert(kSuffixes.back().size == 3, "the suffix table must end with OMG at 10^306");
+
+// Integer after position `at` of a number text; the steps only call this on an exponent.
+int ExponentAfter(std::string_view text, std::size_t at) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  if (error != std::errc{} || end == text.data() + at) {
+    throw std::invalid_argument("MoneyFormat::DigitCount: \"" + std::string(text) +
+                                "\" has no exponent after its sign");
+  }
+  return value;
+}
+
+}  // namespace
+
+MoneyDetail::MoneyDetail(double number, std::string formattedNumber, std::string scale)
+    : Number(number), FormattedNumber(std::move(formattedNumber)), Scale(std::move(scale)) {}
+
+std::string_view MoneyScaleTable::operator[](int exponent) const {
+  if (exponent < MoneyFormat::lowestScale || exponent > kHighestExponent || exponent % 3 != 0) {
+    throw std::out_of_range("MoneyFormat::Scales: no suffix for exponent " + std::to_string(exponent) +
+                            " (use a multiple of 3 from 3 to 306)");
+  }
+  const Suffix& suffix = kSuffixes[static_cast<std::size_t>(exponent / 3)];
+  return {suffix.letters, static_cast<std::size_t>(suffix.size)};
+}
+
+std::string MoneyFormat::Default(double unformatted) {
+  const MoneyDetail detail = GetNumberDetails(unformatted);
+  std::string text;
+  text.reserve(kIcon.size() + detail.FormattedNumber.size() + detail.Scale.size());
+  text.append(kIcon).append(detail.FormattedNumber).append(detail.Scale);
+  return text;
+}
+
+std::string MoneyFormat::DefaultWithoutIcon(double unformatted) {
+  MoneyDetail detail = GetNumberDetails(unformatted);
+  return std::move(detail.FormattedNumber.append(detail.Scale));
+}
+
+MoneyDetail MoneyFormat::GetMoney(double unformatted) { return GetNumberDetails(unformatted); }
+
+MoneyDetail MoneyFormat::GetNumberDetails(std::string_view money) {
+  double amount = 0;
+  if (!ParseNumber(money, amount)) {
+    throw std::invalid_argument("MoneyFormat::GetNumberDetails: \"" + std::string(money) +
+                                "\" is not a finite number");
+  }
+  return GetNumberDetails(amount);
+}
+
+int MoneyFormat::DigitCount(std::string_view sNum) {
+  const auto plus = sNum.find('+');
+  if (plus != std::string_view::npos && plus > 0) return ExponentAfter(sNum, plus + 1) + 1;
+  // "1E-05" would otherwise count as five digits and show as thousands.
+  const auto negativeExponent = sNum.find("E-");
+  if (negativeExponent != std::string_view::npos && negativeExponent > 0) {
+    return ExponentAfter(sNum, negativeExponent + 1) + 1;
+  }
+  const auto point = sNum.find('.');
+  if (point != std::string_view::npos && point > 0) return static_cast<int>(point);
+  return static_cast<int>(sNum.size());
+}
+
+MoneyDetail MoneyFormat::GetNumberDetails(double money) {
+  if (!std::isfinite(money)) {
+    throw std::invalid_argument("MoneyFormat: the amount must be a finite number (got infinity or NaN)");
+  }
+  const RoundedDigits digits = RoundToDigits15(money);
+  char general[kGeneralTextCapacity];
+  const std::string_view s(general, static_cast<std::size_t>(WriteGeneralText(digits, general) - general));
+  const int exponent = DigitCount(s) - 1;
+
+  if (exponent < lowestScale) {
+    char fixed[kFixedTextCapacity];
+    char* end = WriteFixedText(digits, 1, fixed);
+    // The pattern always writes one decimal, so the character after "." is its last.
+    if (end[-1] == '0') end = WriteFixedText(digits, 0, fixed);
+    return MoneyDetail(money, std::string(fixed, end), std::string());
+  }
+
+  const int key = 3 * (exponent / 3);
+  const std::string_view suffix = Scales[key];
+  const auto leading = static_cast<std::size_t>(exponent - key + 1);  // digits before the point
+  std::string text;
+
+  const auto e = s.find('E');
+  if (e != std::string_view::npos && e > 0) {
+    std::string mantissa(s.substr(0, e));
+    if (mantissa.size() < leading + 3) mantissa.resize(leading + 3, '0');
+    if (const auto point = mantissa.find('.'); point != std::string::npos) mantissa.erase(point, 1);
+    text.assign(mantissa, 0, leading).append(1, '.').append(1, mantissa[leading]);
+    const auto point = text.find('.');
+    if (point > 0 && text.compare(point, 2, ".0") == 0) text.resize(point);
+  } else if (leading != 1) {
+    text.assign(s.substr(0, leading));
+    if (s[leading] != '0') text.append(1, '.').append(1, s[leading]);
+  } else {
+    text.assign(1, s[0]).append(1, '.').append(1, s[1]);
+  }
+  return MoneyDetail(money, std::move(text), std::string(suffix));
+}
+
+}  // namespace omnibus

@@ -1,0 +1,72 @@
+#include "state/economy/GameHandler.h"
+
+#include "platform/time/Time.h"
+#include "state/model/Rounding.h"
+#include "state/persistence/PersistData.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace omnibus {
+
+void GameHandler::AddToBalance(double amount, bool effectLevelProgress) {
+  if (amount > 0 && effectLevelProgress && levelProgress != nullptr) {
+    levelProgress->BalanceChangedPositively(amount);
+  }
+  CurrentBalance = std::max(CurrentBalance + amount, 0.0);
+  OnUpdateBalance.Raise();
+}
+
+void GameHandler::AddGemToBalance(int amount) {
+  CurrentGemBalance = ClampToInt(std::max(double(CurrentGemBalance) + double(amount), 0.0));
+  OnUpdateBalance.Raise();
+}
+
+void GameHandler::SetBalance(double amount) {
+  CurrentBalance = std::max(amount, 0.0);
+  OnUpdateBalance.Raise();
+}
+
+void GameHandler::SetGemBalance(int amount) {
+  CurrentGemBalance = std::max(amount, 0);
+  OnUpdateBalance.Raise();
+}
+
+double GameHandler::ProfitPerSecond() const {
+  const NewCityModel& city = PersistData::LiveGameData().ActiveCity();
+  const float speed = city.Bus.SpeedCurrentVal();
+  const float cycle = 75.0f / speed;
+  const int arriving = CeilToInt(cycle * (city.People.DensityCurrentVal() / 60.0f));
+  const int carried = std::min({city.Station.StationCapacityCurrentVal(), city.Bus.CapacityCurrentVal(), arriving});
+  return city.Bus.TicketCurrentProfit() * double(carried) / double(cycle);
+}
+
+void GameHandler::AddGlobalProfitMultiplier(float multiplier) {
+  PersistData::LiveGameData().Player.GlobalProfitMultiplier += multiplier;
+  OnUpdateGlobalProfitMultiplier.Raise();
+}
+
+void GameHandler::MultiplyGlobalProfitMultiplier(float multiplier) {
+  PersistData::LiveGameData().Player.GlobalProfitMultiplier *= multiplier;
+  OnUpdateGlobalProfitMultiplier.Raise();
+}
+
+void GameHandler::Awake() {
+  if (instance == nullptr || instance->IsDestroyed()) instance = this;
+}
+
+void GameHandler::Start() { OnUpdateBalance.Raise(); }
+
+void GameHandler::Update() {
+  if (instance != this) return;
+  if (fpsValues.size() > kFpsWindow - 1) fpsValues.pop_front();
+  fpsValues.push_back(Time::unscaledDeltaTime());
+  const float sum = std::accumulate(fpsValues.begin(), fpsValues.end(), 0.0f);
+  AvgFPS = 1.0f / (sum / float(fpsValues.size()));
+}
+
+void GameHandler::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace omnibus
