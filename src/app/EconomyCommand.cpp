@@ -34,15 +34,10 @@ void Apply(NewGameDataModel& data, const std::string& setting) {
   }
 }
 
-// The player's preferences (the language of the city names) for as long as the command runs.
-struct PlayerPreferencesInUse {
-  PreferenceStore store{DataFolder::Path() / PlayerPrefs::kFileName};
-  PlayerPreferencesInUse() { PlayerPrefs::Use(store); }
-  ~PlayerPreferencesInUse() { PlayerPrefs::UseDefault(); }
-};
-
 int RunEconomy(const EconomyOptions& options) {
-  const PlayerPreferencesInUse preferences;
+  // The player's preferences give the language of the city names.
+  PreferenceStore preferences(DataFolder::Path() / PlayerPrefs::kFileName);
+  PlayerPrefs::Use(preferences);
 
   World world;
   PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();

@@ -127,7 +127,7 @@ void AddMoneyCommand(CLI::App& app, CommandRun& run) {
   command->add_option("amount", options->amounts,
                       "Amounts to print, one line each; without any, one amount per line is read from "
                       "standard input. Negative amounts print \"-\" and the text of their absolute value; "
-                      "write -0.5 rather than -.5, or put such amounts after --");
+                      "write -0.5 rather than -.5, or put -- before the amounts");
   command->add_flag("--icon", options->icon, "Put the money icon tag <sprite=0> before each text");
   command->callback([&run, options] {
     run = [options] { return options->amounts.empty() ? PrintStandardInput(*options) : PrintArguments(*options); };

@@ -11,6 +11,12 @@ std::string StateTreeTable::Text(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string StateTreeTable::Text(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string StateTreeTable::Render() const {
   std::size_t pathWidth = 0;
   std::size_t valueWidth = 0;

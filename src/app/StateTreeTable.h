@@ -44,7 +44,7 @@ class StateTreeTable {
   };
 
   static std::string Text(double value);
-  static std::string Text(float value) { return Text(static_cast<double>(value)); }
+  static std::string Text(float value);  ///< Shortest form of the float itself: 2.2, not 2.200000047683716.
   static std::string Text(int value) { return std::to_string(value); }
   static std::string Text(bool value) { return value ? "true" : "false"; }
   static std::string Text(const std::string& value) { return "\"" + value + "\""; }

@@ -11,8 +11,8 @@
 // - Amounts between 0 and 0.0001 are written "1E-05" and the like; their negative exponent
 //   counts as fewer than three digits, so they take the below-1000 path and show "0".
 // - Negative amounts go through the same steps, which count the minus sign as a digit: -5
-//   shows "-5", but -1234.5 shows "-1.2K" and -1e15 "-.1AA". Show the sign and the absolute
-//   value's text instead. The text is always built within bounds.
+//   shows "-5" and -12345 "-12.3K", but -123456 shows "-.1M" and -1e15 "-.1AA". Show the sign
+//   and the absolute value's text instead. The text is always built within bounds.
 // - Infinity and NaN have no text: every function throws std::invalid_argument for them.
 
 #include <string>

@@ -121,11 +121,15 @@ RoundedDigits RoundToDigits15(double value) {
   const double magnitude = std::fabs(value);
 
   // The shortest text that reads back as the value is, when it has at most 15 digits, also
-  // the value rounded to 15 digits: a different 15-digit neighbour would lie farther than
-  // half a binary step away. It is much cheaper than rounding the exact value.
+  // the value rounded to 15 digits: with 53 significant bits a different 15-digit neighbour
+  // would lie farther than half a binary step away. It is much cheaper than rounding the exact
+  // value, but subnormal values have fewer bits and need the exact rounding.
   char text[32];
-  auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-  if (ReadScientific(text, written.ptr, number)) return number;
+  std::to_chars_result written{};
+  if (magnitude >= std::numeric_limits<double>::min()) {
+    written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    if (ReadScientific(text, written.ptr, number)) return number;
+  }
 
   std::uint64_t sixteen = 0;
   int exponent = 0;

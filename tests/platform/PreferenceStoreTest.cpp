@@ -18,6 +18,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+std::string Key(char prefix, std::size_t index) {
+  std::string key(1, prefix);
+  key += std::to_string(index);
+  return key;
+}
+
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   PreferenceStoreTest() {
@@ -80,22 +86,22 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopeningBitForBit) {
                                  std::string("nul\0inside", 10)};
   {
     PreferenceStore store(file);
-    for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
-    for (std::size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
-    for (std::size_t i = 0; i < std::size(strings); ++i) store.SetString("s" + std::to_string(i), strings[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat(Key('f', i), floats[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i) store.SetInt(Key('i', i), ints[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i) store.SetString(Key('s', i), strings[i]);
     store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store.SetString("", "empty key");
   }
   test::LogCapture log;
   const PreferenceStore reopened(file);
   for (std::size_t i = 0; i < std::size(floats); ++i) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(reopened.GetFloat("f" + std::to_string(i), 42.0f)),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(reopened.GetFloat(Key('f', i), 42.0f)),
               std::bit_cast<std::uint32_t>(floats[i]))
         << floats[i];
   }
-  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reopened.GetInt("i" + std::to_string(i), 42), ints[i]);
+  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reopened.GetInt(Key('i', i), 42), ints[i]);
   for (std::size_t i = 0; i < std::size(strings); ++i)
-    EXPECT_EQ(reopened.GetString("s" + std::to_string(i), "missing"), strings[i]);
+    EXPECT_EQ(reopened.GetString(Key('s', i), "missing"), strings[i]);
   EXPECT_TRUE(std::isnan(reopened.GetFloat("nan")));
   EXPECT_EQ(reopened.GetString(""), "empty key");
   EXPECT_TRUE(log.lines.empty());
@@ -165,12 +171,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideWithItsBytesAndReported) {
 TEST_F(PreferenceStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
   test::LogCapture log;
   for (int i = 0; i < 2; ++i) {
-    WriteFileAtomically(file, "broken " + std::to_string(i));
+    WriteFileAtomically(file, Key('#', i));
     PreferenceStore store(file);
   }
   EXPECT_EQ(folder.Entries(),
             (Names{"prefs.json.damaged-20261223T034017", "prefs.json.damaged-20261223T034017-2"}));
-  EXPECT_EQ(ReadWholeFile(folder / "prefs.json.damaged-20261223T034017-2"), "broken 1");
+  EXPECT_EQ(ReadWholeFile(folder / "prefs.json.damaged-20261223T034017-2"), "#1");
 }
 
 TEST_F(PreferenceStoreTest, HandWrittenFileInTheRightShapeIsAccepted) {

@@ -9,6 +9,18 @@
 
 namespace omnibus {
 
+void Destroy(GameObject& object) {
+  if (object.destroyRequested_ || object.dying_) return;
+  object.destroyRequested_ = true;
+  object.world_->pending_.push_back({&object, nullptr});
+}
+
+void Destroy(Component& component) {
+  if (component.destroyRequested_ || component.dying_) return;
+  component.destroyRequested_ = true;
+  component.gameObject().world().pending_.push_back({nullptr, &component});
+}
+
 World::Dispatch::Dispatch(World& world) : world_(world) { ++world_.dispatching_; }
 
 World::Dispatch::~Dispatch() { --world_.dispatching_; }
@@ -115,6 +127,8 @@ GameObject* World::Find(std::string_view name) {
 const FrameClock& World::clock() const { return clock_; }
 
 void World::Register(Behaviour& behaviour) {
+  // One added to an object being torn down never runs; it is freed with the object.
+  if (behaviour.gameObject_->dying_) return;
   behaviour.addedInFrame_ = clock_.frameCount();
   behaviours_.push_back(&behaviour);
   SyncBehaviour(behaviour);
@@ -250,13 +264,22 @@ void World::FreeTornDown() {
   }
   freedComponents.clear();
 
-  // objects_ gives up ownership here and the loop below frees them children first, so a
+  // objects_ gives up ownership here and the loop below frees the deepest first, so a
   // component's destructor can still reach its object's parent.
+  const auto depth = [](const GameObject* object) {
+    int d = 0;
+    for (const Transform* t = object->transform_.parent_; t; t = t->parent_) ++d;
+    return d;
+  };
+  std::vector<std::pair<int, GameObject*>> byDepth;
+  for (GameObject* object : objects) byDepth.emplace_back(depth(object), object);
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (auto& owned : objects_) {
     if (owned->dying_) static_cast<void>(owned.release());
   }
   std::erase(objects_, nullptr);
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) delete *it;
+  for (const auto& [d, object] : byDepth) delete object;
 }
 
 }  // namespace omnibus

@@ -6,8 +6,8 @@
 // One call of Frame(realSeconds) runs, in this order:
 //   1. time advances (Time.h): game time by min(realSeconds, 1/3 s) * time scale;
 //   2. fixed steps, as many as the game-time accumulator holds (0 when the scale is 0, several
-//      in a long frame); each runs FixedUpdate on every behaviour, then resumes the routines
-//      waiting for a fixed step;
+//      in a long frame); each runs FixedUpdate on every started behaviour that is active and
+//      enabled, then resumes the routines waiting for a fixed step;
 //   3. Start on every behaviour that has not had it, was added before this frame, and is
 //      active and enabled;
 //   4. Update on every started behaviour that is active and enabled;
