@@ -55,8 +55,7 @@ std::string Quoted(std::string_view text) {
   text = first == std::string_view::npos ? std::string_view()
                                           : text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
   constexpr std::size_t kShown = 40;
-  std::string quoted = "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
-  return quoted;
+  return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
 }
 
 int PrintStatus(MoneyPrinter& printer) {

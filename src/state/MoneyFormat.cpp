@@ -2,6 +2,7 @@
 
 #include "state/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,6 +52,15 @@ int ExponentAfter(std::string_view text, std::size_t at) {
   return value;
 }
 
+// Position of `c` in a short number text, or npos; a plain loop beats std::string_view::find's
+// library call on texts this short.
+std::size_t Find(std::string_view text, char c) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 MoneyDetail::MoneyDetail(double number, std::string formattedNumber, std::string scale)
@@ -90,14 +100,16 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view money) {
 }
 
 int MoneyFormat::DigitCount(std::string_view sNum) {
-  const auto plus = sNum.find('+');
+  const std::size_t plus = Find(sNum, '+');
   if (plus != std::string_view::npos && plus > 0) return ExponentAfter(sNum, plus + 1) + 1;
   // "1E-05" would otherwise count as five digits and show as thousands.
-  const auto negativeExponent = sNum.find("E-");
-  if (negativeExponent != std::string_view::npos && negativeExponent > 0) {
-    return ExponentAfter(sNum, negativeExponent + 1) + 1;
+  for (std::size_t i = 0; i + 1 < sNum.size(); ++i) {
+    if (sNum[i] == 'E' && sNum[i + 1] == '-') {
+      if (i > 0) return ExponentAfter(sNum, i + 1) + 1;
+      break;
+    }
   }
-  const auto point = sNum.find('.');
+  const std::size_t point = Find(sNum, '.');
   if (point != std::string_view::npos && point > 0) return static_cast<int>(point);
   return static_cast<int>(sNum.size());
 }
@@ -122,23 +134,40 @@ MoneyDetail MoneyFormat::GetNumberDetails(double money) {
   const int key = 3 * (exponent / 3);
   const std::string_view suffix = Scales[key];
   const auto leading = static_cast<std::size_t>(exponent - key + 1);  // digits before the point
-  std::string text;
+  char text[5];  // at most three characters, "." and one more: "999.9"
+  std::size_t size = 0;
 
-  const auto e = s.find('E');
+  const std::size_t e = Find(s, 'E');
   if (e != std::string_view::npos && e > 0) {
-    std::string mantissa(s.substr(0, e));
-    if (mantissa.size() < leading + 3) mantissa.resize(leading + 3, '0');
-    if (const auto point = mantissa.find('.'); point != std::string::npos) mantissa.erase(point, 1);
-    text.assign(mantissa, 0, leading).append(1, '.').append(1, mantissa[leading]);
-    const auto point = text.find('.');
-    if (point > 0 && text.compare(point, 2, ".0") == 0) text.resize(point);
+    // The mantissa, padded with zeros to leading + 3 characters, without its ".".
+    char mantissa[kGeneralTextCapacity];
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < std::max(e, leading + 3); ++i) {
+      const char c = i < e ? s[i] : '0';
+      if (c != '.') mantissa[length++] = c;
+    }
+    std::copy_n(mantissa, leading, text);
+    size = leading;
+    // The decimal is dropped when it is "0", whatever the number of digits before it.
+    if (mantissa[leading] != '0') {
+      text[size++] = '.';
+      text[size++] = mantissa[leading];
+    }
   } else if (leading != 1) {
-    text.assign(s.substr(0, leading));
-    if (s[leading] != '0') text.append(1, '.').append(1, s[leading]);
+    std::copy_n(s.data(), leading, text);
+    size = leading;
+    if (s[leading] != '0') {
+      text[size++] = '.';
+      text[size++] = s[leading];
+    }
   } else {
-    text.assign(1, s[0]).append(1, '.').append(1, s[1]);
+    // A single leading digit keeps its decimal even when it is "0": "1.0K".
+    text[0] = s[0];
+    text[1] = '.';
+    text[2] = s[1];
+    size = 3;
   }
-  return MoneyDetail(money, std::move(text), std::string(suffix));
+  return MoneyDetail(money, std::string(text, size), std::string(suffix));
 }
 
 }  // namespace omnibus

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -64,21 +65,49 @@ void DropTrailingZeros(RoundedDigits& number) {
   }
 }
 
-// Takes the digits and exponent of std::to_chars scientific text such as "1.2345e+15" or
-// "5e-324"; false, leaving `number` alone, when the text has more than 15 digits.
-bool ReadScientific(const char* text, const char* end, RoundedDigits& number) {
-  const char* e = std::find(text, end, 'e');
-  const bool hasPoint = e - text > 1;
-  if (e - text - (hasPoint ? 1 : 0) > 15) return false;
-  number.count = 0;
-  for (const char* p = text; p != e; ++p) {
-    if (*p != '.') number.digits[static_cast<std::size_t>(number.count++)] = *p;
+// The digits of std::to_chars scientific text such as "1.2345e+15" or "5e-324".
+struct ScientificText {
+  std::array<char, 17> digits{};
+  int count = 0;
+  int exponent = 0;
+};
+
+// to_chars writes one digit, optionally "." and more digits, then "e", a sign and the exponent.
+ScientificText ReadScientific(const char* text, const char* end) {
+  ScientificText read;
+  const auto* e = static_cast<const char*>(std::memchr(text, 'e', static_cast<std::size_t>(end - text)));
+  read.digits[0] = text[0];
+  read.count = 1;
+  if (e - text > 1) {
+    std::memcpy(read.digits.data() + 1, text + 2, static_cast<std::size_t>(e - text - 2));
+    read.count = static_cast<int>(e - text - 1);
   }
-  const char* exponent = e + 1;
-  if (*exponent == '+') ++exponent;
-  std::from_chars(exponent, end, number.exponent);
+  int exponent = 0;
+  for (const char* p = e + 2; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+  read.exponent = e[1] == '-' ? -exponent : exponent;
+  return read;
+}
+
+// The first 15 digits of `text`, one unit of the 15th higher if `up`.
+RoundedDigits FirstFifteen(const ScientificText& text, bool up) {
+  RoundedDigits number;
+  number.count = std::min(text.count, 15);
+  std::copy_n(text.digits.begin(), number.count, number.digits.begin());
+  number.exponent = text.exponent;
+  if (up) {
+    int i = number.count - 1;
+    while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') --i;
+    if (i >= 0) {
+      ++number.digits[static_cast<std::size_t>(i)];
+      number.count = i + 1;
+    } else {
+      number.digits[0] = '1';
+      number.count = 1;
+      ++number.exponent;
+    }
+  }
   DropTrailingZeros(number);
-  return true;
+  return number;
 }
 
 // Decimal exponent of the first significant digit of a number text that std::from_chars took
@@ -109,48 +138,46 @@ long long DecimalMagnitude(const char* p, const char* end) {
                                                std::numeric_limits<int>::max());
 }
 
+// Rounds a positive finite double to 15 significant digits.
+RoundedDigits RoundMagnitude(double magnitude) {
+  char text[32];
+  if (magnitude >= std::numeric_limits<double>::min()) {
+    // The shortest text that reads back as the value lies within half a binary step of it,
+    // which for the 53 bits of a normal double is less than 12 units of the 17th digit. So it
+    // rounds to 15 digits as the exact value does unless its 16th and 17th digits are within
+    // 12 of the midpoint "50"; with at most 15 digits it is the rounded value itself. Either
+    // is much cheaper than rounding the exact value; subnormal values have fewer bits.
+    const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    const ScientificText shortest = ReadScientific(text, written.ptr);
+    if (shortest.count <= 15) return FirstFifteen(shortest, false);
+    const int tail = (shortest.digits[15] - '0') * 10 + (shortest.count > 16 ? shortest.digits[16] - '0' : 0);
+    if (tail <= 38 || tail >= 62) return FirstFifteen(shortest, tail >= 62);
+  }
+
+  ScientificText tie;
+  std::uint64_t sixteen = 0;
+  if (IsTieAtFifteenDigits(magnitude, sixteen, tie.exponent)) {
+    // std::to_chars breaks ties to even; the runtime rounds them away from zero.
+    tie.count = 16;
+    for (int i = 15; i >= 0; --i, sixteen /= 10) {
+      tie.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + sixteen % 10);
+    }
+    return FirstFifteen(tie, true);
+  }
+  const auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+  return FirstFifteen(ReadScientific(text, written.ptr), false);
+}
+
 }  // namespace
 
 RoundedDigits RoundToDigits15(double value) {
   if (!std::isfinite(value)) {
     throw std::invalid_argument("RoundToDigits15: the value must be finite (got infinity or NaN)");
   }
-  RoundedDigits number;
-  if (value == 0) return number;
-  number.negative = value < 0;
-  const double magnitude = std::fabs(value);
-
-  // The shortest text that reads back as the value is, when it has at most 15 digits, also
-  // the value rounded to 15 digits: with 53 significant bits a different 15-digit neighbour
-  // would lie farther than half a binary step away. It is much cheaper than rounding the exact
-  // value, but subnormal values have fewer bits and need the exact rounding.
-  char text[32];
-  std::to_chars_result written{};
-  if (magnitude >= std::numeric_limits<double>::min()) {
-    written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-    if (ReadScientific(text, written.ptr, number)) return number;
-  }
-
-  std::uint64_t sixteen = 0;
-  int exponent = 0;
-  if (IsTieAtFifteenDigits(magnitude, sixteen, exponent)) {
-    // std::to_chars breaks ties to even; the runtime rounds them away from zero.
-    std::uint64_t fifteen = sixteen / 10 + 1;
-    if (fifteen == kTen15) {
-      fifteen /= 10;
-      ++exponent;
-    }
-    for (int i = 14; i >= 0; --i) {
-      number.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + fifteen % 10);
-      fifteen /= 10;
-    }
-    number.count = 15;
-    number.exponent = exponent;
-    DropTrailingZeros(number);
-    return number;
-  }
-  written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
-  ReadScientific(text, written.ptr, number);
+  if (value == 0) return RoundedDigits{};
+  if (value > 0) return RoundMagnitude(value);
+  RoundedDigits number = RoundMagnitude(std::fabs(value));
+  number.negative = true;
   return number;
 }
 

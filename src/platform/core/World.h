@@ -20,9 +20,9 @@
 // enabled before it is reached is skipped; one that is pending destruction is skipped by
 // phases 2 to 6.
 //
-// Outside phases, callbacks run synchronously: Awake/OnEnable/OnDisable inside SetActive,
-// SetEnabled, SetParent and AddComponent. All of these, Destroy and CreateGameObject may be
-// called from any callback.
+// Besides the phases, Awake/OnEnable/OnDisable run synchronously inside SetActive, SetEnabled,
+// SetParent and AddComponent, whenever those are called. All of these, Destroy and
+// CreateGameObject may be called from any callback.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"

@@ -51,17 +51,15 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
-  const std::uint64_t startedBefore = nextStamp_;
-  ResumeWhere([startedBefore](const RoutineSlot& slot) {
-    return slot.wait.kind == RoutineWait::Kind::kFixedStep && slot.stamp < startedBefore;
-  });
+  ResumeWhere([](const RoutineSlot& slot) { return slot.wait.kind == RoutineWait::Kind::kFixedStep; });
 }
 
 template <class IsOver>
 void RoutineScheduler::ResumeWhere(IsOver isOver) {
-  // Routines started while resuming are appended and wait for the next phase; slots are
-  // heap-allocated, so a reference survives the vector growing. A routine whose owner is
-  // pending destruction stays suspended until the teardown stops it.
+  // Each routine is visited at most once: those started while resuming are appended and wait
+  // for the next phase (slots are heap-allocated, so a reference survives the vector
+  // growing). A routine whose owner is pending destruction stays suspended until the
+  // teardown stops it.
   for (std::size_t i = 0, n = slots_.size(); i < n; ++i) {
     RoutineSlot& slot = *slots_[i];
     if (!slot.ended && !slot.owner->IsDestroyed() && isOver(slot)) Run(slot);
@@ -88,7 +86,6 @@ void RoutineScheduler::Run(RoutineSlot& slot) {
 
 void RoutineScheduler::Arm(RoutineSlot& slot) {
   slot.frame = clock_.frameCount();
-  slot.stamp = nextStamp_++;
   if (slot.wait.kind == RoutineWait::Kind::kGameSeconds) {
     slot.due = clock_.time() + slot.wait.seconds;
   } else if (slot.wait.kind == RoutineWait::Kind::kRealSeconds) {

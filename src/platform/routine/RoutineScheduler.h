@@ -5,7 +5,6 @@
 #include "platform/time/FrameClock.h"
 
 #include <coroutine>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +20,6 @@ struct RoutineSlot {
   RoutineWait wait;               ///< What it is suspended on.
   double due = 0;                 ///< Game or real time at which a seconds wait is over.
   long long frame = 0;            ///< Frame in which the wait began (frame waits end later).
-  std::uint64_t stamp = 0;        ///< Order in which the wait began (for fixed-step waits).
   bool running = false;           ///< Inside resume(); a stop then takes effect on return.
   bool ended = false;
 };
@@ -42,7 +40,7 @@ class RoutineScheduler {
   /// Resumes, in start order, the routines waiting for a frame or for seconds that are over
   /// (those of behaviours pending destruction stay suspended; the teardown stops them).
   void ResumeFrameWaits();
-  /// Resumes the routines that began waiting for a fixed step before this call.
+  /// Resumes the routines that were waiting for a fixed step when this call began.
   void ResumeFixedWaits();
 
  private:
@@ -54,8 +52,7 @@ class RoutineScheduler {
   static void End(RoutineSlot& slot);
 
   const FrameClock& clock_;
-  std::vector<std::shared_ptr<RoutineSlot>> slots_;
-  std::uint64_t nextStamp_ = 0;
+  std::vector<std::shared_ptr<RoutineSlot>> slots_;  ///< In start order.
 };
 
 }  // namespace omnibus

@@ -52,8 +52,6 @@ float FrameClock::timeScale() const { return timeScale_; }
 
 long long FrameClock::frameCount() const { return frameCount_; }
 
-long long FrameClock::fixedStepCount() const { return fixedSteps_; }
-
 bool FrameClock::Reached(double gameSeconds) const { return time_ + kTolerance >= gameSeconds; }
 
 bool FrameClock::RealReached(double realSeconds) const {

@@ -37,8 +37,6 @@ class FrameClock {
   float timeScale() const;
   /// Frames started so far; 0 before the first.
   long long frameCount() const;
-  /// The number of fixed steps begun so far.
-  long long fixedStepCount() const;
 
   /// Game time has reached `gameSeconds` (within kTolerance).
   bool Reached(double gameSeconds) const;

@@ -258,6 +258,7 @@ TEST(Lifecycle, ComponentsInChildrenHonourActivity) {
   EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &inRoot);
   EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(true), &inBelow);
+  EXPECT_EQ(below.GetComponentInChildren<Recorder>(), nullptr);  // its parent is inactive
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{&inRoot, &inShown}));
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true),
             (std::vector<Recorder*>{&inRoot, &inBelow, &inShown}));

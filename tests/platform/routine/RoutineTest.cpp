@@ -60,6 +60,33 @@ TEST(Routine, RunsToItsFirstWaitAtOnceThenOncePerFrameAfterUpdate) {
   EXPECT_EQ(alive, 0);
 }
 
+struct StartsInUpdate : Behaviour {
+  explicit StartsInUpdate(Trace& trace) : trace(trace) {}
+  void Update() override {
+    trace.push_back("Update");
+    if (!started) {
+      started = true;
+      StartCoroutine(Waits(trace));
+    }
+  }
+  static Routine Waits(Trace& trace) {
+    co_await NextFrame{};
+    trace.push_back("after NextFrame");
+    co_await WaitForSeconds{0};
+    trace.push_back("after 0 s");
+  }
+  Trace& trace;
+  bool started = false;
+};
+
+TEST(Routine, AWaitBegunInAFrameNeverEndsInIt) {
+  World world;
+  Trace trace;
+  world.CreateGameObject().AddComponent<StartsInUpdate>(trace);
+  for (int i = 0; i < 3; ++i) world.Frame(0.001);
+  EXPECT_EQ(trace, (Trace{"Update", "Update", "after NextFrame", "Update", "after 0 s"}));
+}
+
 Routine WaitThenMark(RoutineWait wait, bool& done) {
   if (wait.kind == RoutineWait::Kind::kGameSeconds) {
     co_await WaitForSeconds{wait.seconds};
