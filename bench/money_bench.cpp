@@ -1,7 +1,7 @@
 // Cost of one money text: the game formats every price, reward and balance each time a screen
 // shows it, so the formatter sits on the frame's path.
 
-#include "state/MoneyFormat.h"
+#include "state/money/MoneyFormat.h"
 
 #include <benchmark/benchmark.h>
 

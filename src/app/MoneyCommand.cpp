@@ -3,8 +3,8 @@
 // table of amounts goes through one process.
 
 #include "app/Command.h"
-#include "state/MoneyFormat.h"
-#include "state/NumberText.h"
+#include "state/money/MoneyFormat.h"
+#include "state/money/NumberText.h"
 
 #include <cstdio>
 #include <cstring>

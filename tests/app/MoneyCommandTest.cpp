@@ -1,15 +1,11 @@
 // Runs the built `omnibus money` as a user would, with amounts on the command line or on
 // standard input.
 
-#include "state/MoneyFormat.h"
+#include "ToolRun.h"
+#include "state/money/MoneyFormat.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,60 +13,22 @@
 namespace omnibus {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::ToolResult;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+ToolResult Money(std::vector<std::string> arguments, const std::string& input = "") {
+  arguments.insert(arguments.begin(), "money");
+  return testing::RunTool(arguments, input);
 }
 
-std::string ShellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-class MoneyCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "omnibus-money-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::ofstream(folder_ / "in", std::ios::binary) << input;
-    std::string command = ShellQuoted(OMNIBUS_BINARY) + " money";
-    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
-    command += " < " + ShellQuoted((folder_ / "in").string()) + " > " + ShellQuoted((folder_ / "out").string()) +
-               " 2> " + ShellQuoted((folder_ / "err").string());
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadFile(folder_ / "out");
-    outcome.err = ReadFile(folder_ / "err");
-    return outcome;
-  }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(MoneyCommandTest, PrintsEachAmountOnItsOwnLine) {
-  const Outcome outcome = Run({"0", "12.5", "999.96", "1000", "1e15", "1.7976931348623157e308"});
+TEST(MoneyCommand, PrintsEachAmountOnItsOwnLine) {
+  const ToolResult outcome = Money({"0", "12.5", "999.96", "1000", "1e15", "1.7976931348623157e308"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "0\n12.5\n1000\n1.0K\n1AA\n179.7OMG\n");
   EXPECT_EQ(outcome.err, "");
 }
 
-TEST_F(MoneyCommandTest, ReadsStandardInputWithoutAmounts) {
-  Outcome outcome = Run({}, "12345\n  1e15 \r\n+999.96\n7");
+TEST(MoneyCommand, ReadsStandardInputWithoutAmounts) {
+  ToolResult outcome = Money({}, "12345\n  1e15 \r\n+999.96\n7");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "12.3K\n1AA\n1000\n7\n");
 
@@ -85,28 +43,28 @@ TEST_F(MoneyCommandTest, ReadsStandardInputWithoutAmounts) {
     input += line.str();
     expected += MoneyFormat::DefaultWithoutIcon(amount) + "\n";
   }
-  outcome = Run({}, input);
+  outcome = Money({}, input);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(outcome.out == expected) << "output of the 300000-line input differs";
 
-  EXPECT_EQ(Run({}, "").out, "");
+  EXPECT_EQ(Money({}, "").out, "");
 }
 
-TEST_F(MoneyCommandTest, PutsTheIconBeforeEachTextOnRequest) {
-  EXPECT_EQ(Run({"--icon", "1000", "-5"}).out, "<sprite=0>1.0K\n-<sprite=0>5\n");
-  EXPECT_EQ(Run({"--icon"}, "12.5\n").out, "<sprite=0>12.5\n");
+TEST(MoneyCommand, PutsTheIconBeforeEachTextOnRequest) {
+  EXPECT_EQ(Money({"--icon", "1000", "-5"}).out, "<sprite=0>1.0K\n-<sprite=0>5\n");
+  EXPECT_EQ(Money({"--icon"}, "12.5\n").out, "<sprite=0>12.5\n");
 }
 
-TEST_F(MoneyCommandTest, PrintsNegativeAmountsAsSignAndAbsoluteText) {
-  const Outcome outcome = Run({"-5", "-1234.5", "-1e15", "-0"});
+TEST(MoneyCommand, PrintsNegativeAmountsAsSignAndAbsoluteText) {
+  const ToolResult outcome = Money({"-5", "-1234.5", "-1e15", "-0"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "-5\n-1.2K\n-1AA\n0\n");
   // Only digits after the sign mark a number for the option parser; "--" lets any text through.
-  EXPECT_EQ(Run({"--", "-.5", "-5"}).out, "-0.5\n-5\n");
-  EXPECT_EQ(Run({}, "-123456\n").out, "-123.4K\n");
+  EXPECT_EQ(Money({"--", "-.5", "-5"}).out, "-0.5\n-5\n");
+  EXPECT_EQ(Money({}, "-123456\n").out, "-123.4K\n");
 }
 
-TEST_F(MoneyCommandTest, StopsAtTheFirstLineThatIsNotAFiniteNumber) {
+TEST(MoneyCommand, StopsAtTheFirstLineThatIsNotAFiniteNumber) {
   struct BadInput {
     const char* input;
     const char* printed;  // lines before the bad one
@@ -121,20 +79,20 @@ TEST_F(MoneyCommandTest, StopsAtTheFirstLineThatIsNotAFiniteNumber) {
       {"1e999\n", "", "omnibus: line 1: \"1e999\" is not a finite number\n"},
   };
   for (const auto& [input, printed, message] : cases) {
-    const Outcome outcome = Run({}, input);
+    const ToolResult outcome = Money({}, input);
     EXPECT_EQ(outcome.status, 2) << input;
     EXPECT_EQ(outcome.out, printed) << input;
     EXPECT_EQ(outcome.err, message) << input;
   }
 }
 
-TEST_F(MoneyCommandTest, RejectsABadAmountArgumentBeforePrinting) {
-  Outcome outcome = Run({"5", "12abc"});
+TEST(MoneyCommand, RejectsABadAmountArgumentBeforePrinting) {
+  ToolResult outcome = Money({"5", "12abc"});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "omnibus: amount \"12abc\" is not a finite number\n");
 
-  outcome = Run({"--", "-inf"});
+  outcome = Money({"--", "-inf"});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "omnibus: amount \"-inf\" is not a finite number\n");
 }

@@ -35,9 +35,9 @@ class AmountSet {
     MidpointsAfterNines(10000);
     ExactTies(20000);
     PowersOfTen();
-    for (const double special : {0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+    for (const double edge : {0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
                                  std::numeric_limits<double>::max(), 0.0001, 999.95, 999.94999999999993}) {
-      Add(special);
+      Add(edge);
     }
     return amounts_;
   }

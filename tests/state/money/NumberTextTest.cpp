@@ -1,4 +1,4 @@
-#include "state/NumberText.h"
+#include "state/money/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "state/NumberText.h"
+#include "state/money/NumberText.h"
 
 #include <algorithm>
 #include <bit>
@@ -92,7 +92,7 @@ ScientificText ReadScientific(const char* text, const char* end) {
 RoundedDigits FirstFifteen(const ScientificText& text, bool up) {
   RoundedDigits number;
   number.count = std::min(text.count, 15);
-  std::copy_n(text.digits.begin(), number.count, number.digits.begin());
+  std::copy_n(text.digits.begin(), number.digits.size(), number.digits.begin());  // fixed size: no library call
   number.exponent = text.exponent;
   if (up) {
     int i = number.count - 1;

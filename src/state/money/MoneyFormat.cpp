@@ -1,6 +1,6 @@
-#include "state/MoneyFormat.h"
+#include "state/money/MoneyFormat.h"
 
-#include "state/NumberText.h"
+#include "state/money/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +41,7 @@ constexpr std::array<Suffix, MoneyScaleTable::kHighestExponent / 3 + 1> kSuffixe
 }();
 static_assert(kSuffixes.back().size == 3, "the suffix table must end with OMG at 10^306");
 
-// Integer after position `at` of a number text; the steps only call this on an exponent.
+// The exponent that starts at position `at` of a number text (after "+" or "E").
 int ExponentAfter(std::string_view text, std::size_t at) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);

@@ -1,4 +1,4 @@
-#include "state/MoneyFormat.h"
+#include "state/money/MoneyFormat.h"
 
 #include <gtest/gtest.h>
 
