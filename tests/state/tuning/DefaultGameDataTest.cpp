@@ -1,3 +1,4 @@
+#include "state/LiveGame.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/tuning/DefaultGameData.h"
 
@@ -69,6 +70,17 @@ TEST(DefaultGameData, EveryCallBuildsAnIndependentTree) {
   const NewGameDataModel second = CreateDefaultGameData();
   EXPECT_EQ(second.Cities[0].Station.StationBuildingTypeCosts[0], 6.29e5);
   EXPECT_EQ(second.Cities[0].Bus.TicketLevel, 1);
+}
+
+TEST(DefaultGameData, EveryReadOfTheSingletonsDefaultsIsANewTreeApartFromTheLiveOne) {
+  testing::LiveGame game;
+  game.data.Cities[0].Bus.TicketLevel = 9;
+  NewGameDataModel defaults = game.persist.DefaultGameData();
+  defaults.Cities[0].UnlockCost = 123;
+  EXPECT_EQ(defaults.Cities[0].Bus.TicketLevel, 1);
+  EXPECT_EQ(PersistData::StaticDefData().Cities[0].UnlockCost, 0);
+  EXPECT_EQ(game.data.Cities[0].Bus.TicketLevel, 9);
+  EXPECT_EQ(PersistData::StaticDefData().Cities.size(), 9u);
 }
 
 TEST(DefaultGameData, CityNamesFollowTheLanguagePreference) {

@@ -1,4 +1,4 @@
-#include "LiveGame.h"
+#include "state/LiveGame.h"
 
 #include <gtest/gtest.h>
 
