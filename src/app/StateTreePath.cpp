@@ -1,6 +1,7 @@
 #include "app/StateTreePath.h"
 
 #include "state/model/ModelFields.h"
+#include "state/money/NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -21,13 +22,7 @@ std::string Quoted(std::string_view text) {
 
 double ParseFiniteNumber(std::string_view text) {
   double value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto result = std::from_chars(first, last, value);
-  if (first == last || result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
-    throw TreePathError(Quoted(text) + " is not a finite number");
-  }
+  if (!ParseNumber(text, value)) throw TreePathError(Quoted(text) + " is not a finite number");
   return value;
 }
 
