@@ -2,7 +2,7 @@
 // Writes a game-state tree as JSON: every field by its own name and every derived value beside
 // the fields of its record. Numbers read back to the same double: the shortest round-trip form,
 // a float as its exact value widened to double. Values that are not finite are written as
-// Infinity, -Infinity and NaN (as JavaScript and Python read them), since a derived price can
+// Infinity, -Infinity and NaN (the tokens Python's reader accepts), since a derived price can
 // overflow at extreme levels.
 
 #include "platform/clock/DateTime.h"
