@@ -65,6 +65,21 @@ void DropTrailingZeros(RoundedDigits& number) {
   }
 }
 
+// Adds one unit of the last digit in use, carrying through nines; when every digit carries (or
+// none is in use) the value becomes one unit of the next place up.
+void AddOneAtLastDigit(RoundedDigits& number) {
+  int i = number.count - 1;
+  while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') --i;
+  if (i >= 0) {
+    ++number.digits[static_cast<std::size_t>(i)];
+    number.count = i + 1;
+  } else {
+    number.digits[0] = '1';
+    number.count = 1;
+    ++number.exponent;
+  }
+}
+
 // The digits of std::to_chars scientific text such as "1.2345e+15" or "5e-324".
 struct ScientificText {
   std::array<char, 17> digits{};
@@ -94,18 +109,7 @@ RoundedDigits FirstFifteen(const ScientificText& text, bool up) {
   number.count = std::min(text.count, 15);
   std::copy_n(text.digits.begin(), number.digits.size(), number.digits.begin());  // fixed size: no library call
   number.exponent = text.exponent;
-  if (up) {
-    int i = number.count - 1;
-    while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') --i;
-    if (i >= 0) {
-      ++number.digits[static_cast<std::size_t>(i)];
-      number.count = i + 1;
-    } else {
-      number.digits[0] = '1';
-      number.count = 1;
-      ++number.exponent;
-    }
-  }
+  if (up) AddOneAtLastDigit(number);
   DropTrailingZeros(number);
   return number;
 }
@@ -228,19 +232,7 @@ char* WriteFixedText(const RoundedDigits& number, int decimals, char* out) {
   if (number.count > 0 && kept < number.count) {
     const bool up = kept >= 0 && number.digits[static_cast<std::size_t>(kept)] >= '5';
     rounded.count = std::max(kept, 0);
-    if (up) {
-      int i = rounded.count - 1;
-      while (i >= 0 && rounded.digits[static_cast<std::size_t>(i)] == '9') --i;
-      if (i >= 0) {
-        ++rounded.digits[static_cast<std::size_t>(i)];
-        rounded.count = i + 1;
-      } else {
-        // All nines (or nothing kept): the value becomes one unit of the next place up.
-        rounded.digits[0] = '1';
-        rounded.count = 1;
-        ++rounded.exponent;
-      }
-    }
+    if (up) AddOneAtLastDigit(rounded);
     DropTrailingZeros(rounded);
   }
 
