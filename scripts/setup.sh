@@ -2,8 +2,8 @@
 # Usage: omnibus_setup <package-set...>   (sets: build, test)
 
 omnibus_packages_build=(build-essential cmake pkg-config libcli11-dev nlohmann-json3-dev
-                        libgtest-dev libbenchmark-dev)
-omnibus_packages_test=(mono-mcs mono-runtime)
+                        libgtest-dev libbenchmark-dev librecast-dev)
+omnibus_packages_test=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
 
 omnibus_install_missing() {
   local missing=()

@@ -40,6 +40,7 @@ World::~World() {
     }
     ProcessDestruction();
   }
+  systems_.clear();
   current_ = nullptr;
 }
 
@@ -78,6 +79,7 @@ void World::Frame(double realSeconds) {
     ForEachBehaviour([](Behaviour& b) {
       if (b.started_ && Runs(b)) b.FixedUpdate();
     });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
     routines_.ResumeFixedWaits();
     clock_.EndFixedStep();
   }
@@ -90,6 +92,7 @@ void World::Frame(double realSeconds) {
   ForEachBehaviour([](Behaviour& b) {
     if (b.started_ && Runs(b)) b.Update();
   });
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FrameStep();
   invokes_.RunDue(clock_);
   routines_.ResumeFrameWaits();
   ProcessDestruction();

@@ -7,10 +7,12 @@
 //   1. time advances (Time.h): game time by min(realSeconds, 1/3 s) * time scale;
 //   2. fixed steps, as many as the game-time accumulator holds (0 when the scale is 0, several
 //      in a long frame); each runs FixedUpdate on every started behaviour that is active and
-//      enabled, then resumes the routines waiting for a fixed step;
+//      enabled, then the systems' FixedStep (WorldSystem.h), then resumes the routines waiting
+//      for a fixed step;
 //   3. Start on every behaviour that has not had it, was added before this frame, and is
 //      active and enabled;
-//   4. Update on every started behaviour that is active and enabled;
+//   4. Update on every started behaviour that is active and enabled, then the systems'
+//      FrameStep;
 //   5. Invokes that are due, in due-time order;
 //   6. routines waiting for the next frame, or for seconds that are over;
 //   7. deferred destruction: everything passed to Destroy (this frame or since the last one)
@@ -27,6 +29,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InvokeQueue.h"
+#include "platform/core/WorldSystem.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/time/FrameClock.h"
 
@@ -34,6 +37,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace omnibus {
@@ -78,6 +84,10 @@ class World {
   GameObject* Find(std::string_view name);
 
   const FrameClock& clock() const;
+
+  /// The World's one system of type T (default-constructed on first use).
+  template <class T>
+  T& system();
 
  private:
   friend class GameObject;
@@ -124,6 +134,11 @@ class World {
 
   static inline World* current_ = nullptr;
 
+  struct OwnedSystem {
+    std::type_index type;
+    std::unique_ptr<WorldSystem> system;
+  };
+
   FrameClock clock_;
   InvokeQueue invokes_;
   RoutineScheduler routines_{clock_};
@@ -132,7 +147,20 @@ class World {
   std::vector<PendingDestroy> pending_;
   std::vector<GameObject*> tornDownObjects_;           ///< Parents before their children.
   std::vector<Component*> tornDownComponents_;
+  std::vector<OwnedSystem> systems_;                   ///< In the order made.
   int dispatching_ = 0;
 };
+
+template <class T>
+T& World::system() {
+  static_assert(std::is_base_of_v<WorldSystem, T>, "World::system: T must derive from WorldSystem");
+  for (auto& owned : systems_) {
+    if (owned.type == std::type_index(typeid(T))) return static_cast<T&>(*owned.system);
+  }
+  auto made = std::make_unique<T>();
+  T& result = *made;
+  systems_.push_back({std::type_index(typeid(T)), std::move(made)});
+  return result;
+}
 
 }  // namespace omnibus
