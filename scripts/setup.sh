@@ -26,3 +26,35 @@ omnibus_build() {
         -DOMNIBUS_WERROR="${OMNIBUS_WERROR:-OFF}" >/dev/null || return 1
   cmake --build "$root/build" -j"$(nproc)"
 }
+
+# Tests that run again under AddressSanitizer and UndefinedBehaviorSanitizer (a gtest filter).
+omnibus_asan_filter='ObjectStream*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*'
+
+# Builds the tests with the sanitizers in build-asan/ (or $OMNIBUS_ASAN_BUILD) and runs the filtered ones.
+omnibus_test_asan() {
+  local root dir flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  dir="$root/${OMNIBUS_ASAN_BUILD:-build-asan}"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMNIBUS_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+        -DOMNIBUS_WERROR="${OMNIBUS_WERROR:-OFF}" >/dev/null || return 1
+  cmake --build "$dir" -j"$(nproc)" --target omnibus_tests || return 1
+  "$dir/tests/omnibus_tests" --gtest_filter="$omnibus_asan_filter"
+}
+
+# Fuzzes the save readers for $1 seconds (default 60) in build-fuzz/ (or $OMNIBUS_FUZZ_BUILD),
+# starting from files our own writers produce; fails when the fuzzer finds a crash, a leak or
+# undefined behaviour.
+omnibus_fuzz_save_readers() {
+  local root dir seconds=${1:-60}
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  dir="$root/${OMNIBUS_FUZZ_BUILD:-build-fuzz}"
+  cmake -S "$root" -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DOMNIBUS_FUZZ=ON -DOMNIBUS_TESTS=OFF -DOMNIBUS_BENCH=OFF >/dev/null || return 1
+  cmake --build "$dir" -j"$(nproc)" --target save_reader_fuzz save_reader_seeds || return 1
+  mkdir -p "$dir/corpus" "$dir/findings"
+  "$dir/fuzz/save_reader_seeds" "$dir/corpus" || return 1
+  "$dir/fuzz/save_reader_fuzz" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
+      "$dir/corpus"
+}

@@ -2,10 +2,12 @@
 // designer's changes, as a table or as JSON.
 
 #include "app/Command.h"
+#include "app/ScratchDataFolder.h"
 #include "app/StateTreeJson.h"
 #include "app/StateTreePath.h"
 #include "app/StateTreeTable.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
 #include "state/economy/GameHandler.h"
@@ -39,9 +41,13 @@ int RunEconomy(const EconomyOptions& options) {
   PreferenceStore preferences(DataFolder::Path() / PlayerPrefs::kFileName);
   PlayerPrefs::Use(preferences);
 
+  // The game's load and save steps run on a folder of their own: this shows a new game and
+  // leaves the player's save alone. What they report about that folder is of no interest here.
+  ScratchDataFolder scratch;
+  Log::SetMinimumLevel(LogLevel::Error);
   World world;
-  PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
   GameHandler& economy = world.CreateGameObject("GameHandler").AddComponent<GameHandler>();
+  PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
   persist.GameData = CreateDefaultGameData();
   NewGameDataModel& data = persist.GameData;
 

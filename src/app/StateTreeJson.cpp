@@ -20,6 +20,8 @@ void StateTreeJson::Value(double value) {
 
 void StateTreeJson::Value(int value) { out_ += std::to_string(value); }
 
+void StateTreeJson::Value(long long value) { out_ += std::to_string(value); }
+
 void StateTreeJson::Key(std::string_view name) {
   Item();
   String(name);

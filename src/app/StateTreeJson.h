@@ -64,6 +64,7 @@ class StateTreeJson {
   void Value(double value);
   void Value(float value) { Value(static_cast<double>(value)); }
   void Value(int value);
+  void Value(long long value);
   void Value(bool value) { out_ += value ? "true" : "false"; }
   void Value(const std::string& value) { String(value); }
   void Value(const DateTime& value) { String(value.ToIso()); }

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   omnibus::CommandRun run;
   omnibus::AddMoneyCommand(app, run);
   omnibus::AddEconomyCommand(app, run);
+  omnibus::AddSaveCommand(app, run);
 
   try {
     app.parse(argc, argv);

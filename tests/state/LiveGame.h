@@ -1,7 +1,9 @@
 #pragma once
 // A running world with the persistence and economy singletons and a new game in place.
 
+#include "platform/TempFolder.h"
 #include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
 #include "state/economy/GameHandler.h"
 #include "state/persistence/PersistData.h"
 #include "platform/events/Subscription.h"
@@ -9,10 +11,19 @@
 
 namespace omnibus::testing {
 
+/// Points the data folder at a fresh folder while it lives, so the game's loads and saves never
+/// reach the user's files.
+struct TestDataFolder {
+  test::TempFolder folder;
+  TestDataFolder() { DataFolder::SetOverride(folder.Path()); }
+  ~TestDataFolder() { DataFolder::SetOverride({}); }
+};
+
 struct LiveGame {
+  TestDataFolder dataFolder;
   World world;
-  PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
   GameHandler& economy = world.CreateGameObject("GameHandler").AddComponent<GameHandler>();
+  PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
   NewGameDataModel& data = persist.GameData;
 
   LiveGame() { data = CreateDefaultGameData(); }

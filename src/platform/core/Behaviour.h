@@ -12,6 +12,7 @@
 
 namespace omnibus {
 
+class Collider;
 class World;
 
 class Behaviour : public Component {
@@ -40,6 +41,14 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   /// Once, when it is torn down (only if it had Awake).
   virtual void OnDestroy() {}
+  /// During the fixed step (physics/PhysicsSystem.h), to every active and enabled behaviour on
+  /// either object of an overlapping pair of colliders of which at least one is a trigger:
+  /// Enter on the first step they overlap, Stay on each later step they still do, Exit on the
+  /// first step they no longer do. `other` is the collider on the other object. An object that
+  /// is deactivated or destroyed (or whose collider is disabled) leaves without an Exit.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
   /// These three reach every behaviour that is active and enabled.
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*pauseStatus*/) {}

@@ -1,6 +1,5 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include "platform/clock/LocalClock.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/AtomicFile.h"
@@ -80,13 +79,6 @@ bool SameValue(const Value& a, const Value& b) {
   return a == b;
 }
 
-// "20261223T034017" for the moment a damaged file was found.
-std::string CompactStamp(DateTime moment) {
-  const std::string iso = moment.ToIso();
-  return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2) + "T" + iso.substr(11, 2) +
-         iso.substr(14, 2) + iso.substr(17, 2);
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
@@ -162,6 +154,7 @@ void PreferenceStore::Save() const {
 }
 
 void PreferenceStore::Load() {
+  RemoveStaleTemporaries(file_);
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;  // first run: nothing saved yet
   std::string text;
@@ -198,19 +191,14 @@ void PreferenceStore::Load() {
   if (damage.empty()) return;
   values_.clear();
 
-  std::filesystem::path aside = file_;
-  const std::string asideName = file_.filename().string() + ".damaged-" + CompactStamp(LocalClock::Now());
-  aside.replace_filename(asideName);
-  for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt)
-    aside.replace_filename(asideName + "-" + std::to_string(attempt));
-  std::filesystem::rename(file_, aside, error);
-  if (error) {
+  try {
+    const std::filesystem::path aside = SetAsideDamaged(file_);
     Log::Error("preferences file " + file_.string() + " is damaged (" + damage +
-               ") and could not be moved aside (" + error.message() + "); starting empty");
-    return;
+               "); moved it to " + aside.string() + " and starting empty");
+  } catch (const std::runtime_error& failure) {
+    Log::Error("preferences file " + file_.string() + " is damaged (" + damage + ") and " +
+               failure.what() + "; starting empty");
   }
-  Log::Error("preferences file " + file_.string() + " is damaged (" + damage + "); moved it to " +
-             aside.string() + " and starting empty");
 }
 
 }  // namespace omnibus

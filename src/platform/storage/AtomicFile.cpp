@@ -1,9 +1,13 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/clock/LocalClock.h"
+
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -76,20 +80,90 @@ void FlushFolder(const std::filesystem::path& target) {
     Fail("flush the folder of", target, errno);
 }
 
-}  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+// Gives the current target a second name at `backup`, replacing an older backup atomically.
+int BackUp(const std::filesystem::path& target, const std::filesystem::path& backup) {
+  std::filesystem::path link;
+  for (unsigned attempt = 0;; ++attempt) {
+    link = backup;
+    link.replace_filename(backup.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                          "-link" + std::to_string(attempt));
+    if (::link(target.c_str(), link.c_str()) == 0) break;
+    if (errno == ENOENT) return 0;  // nothing to back up yet
+    if (errno != EEXIST) return errno;
+  }
+  if (::rename(link.c_str(), backup.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(link.c_str());
+    return error;
+  }
+  return 0;
+}
+
+void Replace(const std::filesystem::path& target, std::string_view bytes,
+             const std::filesystem::path* backup) {
   std::filesystem::path temporary;
   FileDescriptor file = CreateTemporary(target, temporary);
   int error = 0;
   if (!WriteAll(file.get(), bytes) || FsyncRetrying(file.get()) != 0) error = errno;
   if (file.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && backup) error = BackUp(target, *backup);
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     Fail("replace", target, error);
   }
   FlushFolder(target);
+}
+
+// "20261223T034017" for the moment a damaged file was found.
+std::string CompactStamp(DateTime moment) {
+  const std::string iso = moment.ToIso();
+  return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2) + "T" + iso.substr(11, 2) +
+         iso.substr(14, 2) + iso.substr(17, 2);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  Replace(target, bytes, nullptr);
+}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         const std::filesystem::path& backup) {
+  Replace(target, bytes, &backup);
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string stem = target.filename().string();
+  int removed = 0;
+  std::error_code error;
+  // Both the target's temporaries and those of its backup link start with the target's name.
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t tag = name.rfind(".tmp-");
+    if (name.compare(0, stem.size(), stem) != 0 || tag == std::string::npos || tag < stem.size())
+      continue;
+    const long pid = std::strtol(name.c_str() + tag + 5, nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+      std::error_code ignored;
+      removed += std::filesystem::remove(entry.path(), ignored) ? 1 : 0;
+    }
+  }
+  return removed;
+}
+
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path aside = file;
+  const std::string asideName = file.filename().string() + ".damaged-" + CompactStamp(LocalClock::Now());
+  aside.replace_filename(asideName);
+  for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt)
+    aside.replace_filename(asideName + "-" + std::to_string(attempt));
+  std::filesystem::rename(file, aside, error);
+  if (error) Fail("move aside", file, error.value());
+  return aside;
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {

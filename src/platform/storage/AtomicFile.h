@@ -17,6 +17,23 @@ namespace omnibus {
 /// leave its temporary behind, never a damaged target.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+/// As above, and the file being replaced becomes `backup` (replacing an older backup) at the
+/// moment the new one takes its place: the target is hard-linked under a temporary name, that
+/// link is renamed over `backup`, and only then is the new file renamed over the target, so at
+/// every moment the target holds a complete file. Nothing is backed up when the target does not
+/// exist. Throws as above; a failed backup leaves the target untouched.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         const std::filesystem::path& backup);
+
+/// Removes the temporaries of `target` that a killed writer left behind (those of processes that
+/// no longer run). Returns how many were removed; errors are ignored, as the files are harmless.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
+
+/// Moves a damaged `file` aside to "<name>.damaged-YYYYMMDDTHHMMSS" (local time; "-2", "-3", ...
+/// appended when that exists) in the same folder, so its bytes are kept and nothing overwrites
+/// them. Returns the new path; throws std::runtime_error when the file cannot be moved.
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& file);
+
 /// The whole content of `path`, byte for byte. Throws std::runtime_error naming the path and the
 /// system's reason when it is missing or unreadable (a folder, say).
 std::string ReadWholeFile(const std::filesystem::path& path);

@@ -35,4 +35,6 @@ std::filesystem::path DataFolder::Path() {
 
 void DataFolder::SetOverride(std::filesystem::path folder) { g_override = std::move(folder); }
 
+const std::filesystem::path& DataFolder::Override() { return g_override; }
+
 }  // namespace omnibus

@@ -18,6 +18,8 @@ struct DataFolder {
   /// Uses `folder` instead of the standard place (the --data-dir option); an empty path goes
   /// back to the standard place. A relative folder is taken from the working directory.
   static void SetOverride(std::filesystem::path folder);
+  /// The override in force; empty for the standard place.
+  static const std::filesystem::path& Override();
 };
 
 }  // namespace omnibus

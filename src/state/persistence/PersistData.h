@@ -1,18 +1,70 @@
 #pragma once
+// The scene singleton that owns the game-state tree and keeps it on disk: it loads the tree
+// when its object is enabled and when the application regains focus, saves it every 8 s of game
+// time, when disabled and when the application loses focus or quits, and on every load settles
+// the time spent away (timers, the profit boost and the offline earnings).
 
+#include "platform/clock/DateTime.h"
 #include "platform/core/Behaviour.h"
+#include "platform/events/Notification.h"
 #include "state/model/NewGameDataModel.h"
+#include "state/persistence/PersistHooks.h"
+#include "state/persistence/SaveDictionary.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace omnibus {
 
-/// The scene singleton that owns the game-state tree. The first live object registers itself as
-/// `instance`; a later one destroys itself.
+struct GameDataModel;
+
+/// How the offline earnings of the last load were paid.
+struct OfflineOutcome {
+  enum class Kind { WelcomeBack, AddedSilently };
+  Kind kind = Kind::AddedSilently;
+  double amount = 0;  ///< Money; negative when the clock was set back.
+};
+
+/// The first live object registers itself as `instance`; a later one destroys itself.
+/// Needs the economy core (GameHandler) registered before it is enabled; without it the load
+/// keeps the saved balance in the tree and pays no offline earnings.
 class PersistData : public Behaviour {
  public:
+  /// What is written to the file; refilled before every save.
+  struct newSaveData {
+    SaveDictionary dic;
+    DateTime TimeStamp;
+  };
+
+  static constexpr float MAX_BOOST_TIME = 28800;          ///< Seconds.
+  static constexpr float FREE_REWARD_RESET_TIME = 14400;  ///< Seconds.
+
   static inline PersistData* instance = nullptr;
+  /// Raised at the end of every load.
+  static inline Notification OnloadDataComplete;
+  /// Registered by the main screen; while none is, offline earnings that would be offered are
+  /// paid at once (and logged), so they are never lost.
+  static inline WelcomeBackPanel* welcomeBackPanel = nullptr;
+  /// Registered by the notification entry point; while none is, reminders are log lines.
+  static inline ReminderRequests* reminders = nullptr;
+
+  newSaveData newSave;
+  std::string GameFilePath;                        ///< The data folder + "/userData".
+  std::string GameFileName = "/default_1.5.dat";
+  std::string GameFile_OldName = "/default.dat";
+  bool gamePaused = false;
 
   /// The live game state; a fresh empty tree (no cities) until a game is put in place.
   NewGameDataModel GameData;
+  /// The dictionary last read from the save file.
+  SaveDictionary readDic;
+
+  /// Set by a load that found the save damaged (kept aside) or unconvertible: what happened and
+  /// what the game started from, for the main screen to tell the player once. Empty otherwise.
+  std::string SaveProblem;
+  /// How the last load paid the offline earnings.
+  OfflineOutcome lastOffline;
 
   /// A new game built from the tuning table (DefaultGameData.h); a new tree on every read.
   NewGameDataModel DefaultGameData() const;
@@ -22,8 +74,48 @@ class PersistData : public Behaviour {
   /// derived value of the records needs it.
   static NewGameDataModel& LiveGameData();
 
+  /// GameFilePath + "/" + the name (the doubled separator is harmless).
+  std::filesystem::path SaveFile() const;
+  std::filesystem::path LegacyFile() const;
+
+  /// Collects and writes the file. Failures are logged and end this attempt only.
+  void Save();
+  /// Reads the file (or the legacy one, or builds a new game), settles the time away, pays the
+  /// offline earnings and raises OnloadDataComplete. Always completes; a damaged save is kept
+  /// aside and the game starts from its backup or a new game (see SaveProblem).
+  void Load();
+  void CollectDataToSave();
+  static SaveDictionary WriteDataToDictionary(const NewGameDataModel& data);
+  /// Replaces GameData by a new game with the dictionary's values written over it and
+  /// remembers the dictionary. Throws MissingSaveKeyError, leaving GameData as it was.
+  void ReadDataFromDictionary(const SaveDictionary& dic);
+  /// Offline earnings for `idleTime` seconds: 2 % of the live income rate.
+  double LoadBusinesses(double idleTime) const;
+  NewGameDataModel ConvertOldVersionDataToNew(const GameDataModel& oldData) const;
+
+  /// The index of the city whose scene is being played (its build index - 1); -1 outside a
+  /// city scene.
+  static int PlayedCityIndex();
+
   void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool pauseStatus) override;
+  void OnApplicationQuit() override;
+
+ private:
+  /// Load steps 1-3: the tree from the legacy file, the current file, its backup or the tuning.
+  void PlaceSavedGame();
+  bool TryConvertLegacy();
+  bool TryReadCurrent(const std::filesystem::path& file);
+  /// Load steps 4-14.
+  void SettleTimeAway();
+  /// Saves, then asks for the reminders of the time away.
+  void QuitStep();
+  void AskForReminders();
 };
 
 }  // namespace omnibus

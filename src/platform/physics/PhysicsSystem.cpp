@@ -1,0 +1,260 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ShapeMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace omnibus {
+
+using shape::Dot;
+
+namespace {
+
+// Room for a busy city scene, so a running scene never grows these.
+constexpr std::size_t kReservedColliders = 512;
+constexpr std::size_t kReservedPairs = 256;
+constexpr std::size_t kReservedReceivers = 16;
+
+bool PairBefore(Collider* a1, Collider* b1, Collider* a2, Collider* b2) {
+  if (a1->creationIndex() != a2->creationIndex()) return a1->creationIndex() < a2->creationIndex();
+  return b1->creationIndex() < b2->creationIndex();
+}
+
+bool SphereBox(Vector3 center, float radius, Vector3 boxCenter, Vector3 half, const Vector3* axes) {
+  const Vector3 d = center - boxCenter;
+  float outside = 0;
+  const float h[3] = {half.x, half.y, half.z};
+  for (int i = 0; i < 3; ++i) {
+    const float along = Dot(d, axes[i]);
+    const float excess = std::abs(along) - h[i];
+    if (excess > 0) outside += excess * excess;
+  }
+  return outside <= radius * radius;
+}
+
+// Separating-axis test of two oriented boxes: the 3 + 3 face axes and the 9 edge cross products.
+bool BoxBox(Vector3 ca, Vector3 ha, const Vector3* a, Vector3 cb, Vector3 hb, const Vector3* b) {
+  // A tiny slack keeps near-parallel edges from producing a false separating axis.
+  constexpr float kSlack = 1e-6f;
+  const float ea[3] = {ha.x, ha.y, ha.z};
+  const float eb[3] = {hb.x, hb.y, hb.z};
+  float r[3][3];
+  float absR[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = Dot(a[i], b[j]);
+      absR[i][j] = std::abs(r[i][j]) + kSlack;
+    }
+  }
+  const Vector3 d = cb - ca;
+  const float t[3] = {Dot(d, a[0]), Dot(d, a[1]), Dot(d, a[2])};
+  for (int i = 0; i < 3; ++i) {
+    const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+    if (std::abs(t[i]) > ea[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+    if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3;
+    const int i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3;
+      const int j2 = (j + 2) % 3;
+      const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+      const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+// Every behaviour on the object itself (not its children), in the order added.
+void CollectReceivers(GameObject& object, std::vector<Behaviour*>& receivers) {
+  receivers.clear();
+  for (Behaviour* behaviour : object.GetComponentsInChildren<Behaviour>(true)) {
+    if (&behaviour->gameObject() == &object) receivers.push_back(behaviour);
+  }
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() {
+  colliders_.reserve(kReservedColliders);
+  proxies_.reserve(kReservedColliders);
+  overlaps_.reserve(kReservedPairs);
+  found_.reserve(kReservedPairs);
+  entered_.reserve(kReservedPairs);
+  stayed_.reserve(kReservedPairs);
+  exited_.reserve(kReservedPairs);
+  receivers_.reserve(kReservedReceivers);
+}
+
+std::uint64_t PhysicsSystem::Add(Collider& collider) {
+  colliders_.push_back(&collider);
+  return created_++;
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+  std::erase(colliders_, &collider);
+  DropPairsOf(collider);
+}
+
+void PhysicsSystem::DropPairsOf(const Collider& collider) {
+  std::erase_if(overlaps_, [&collider](const Pair& pair) {
+    return pair.first == &collider || pair.second == &collider;
+  });
+}
+
+PhysicsSystem::Proxy PhysicsSystem::MakeProxy(Collider& collider) {
+  Proxy proxy{};
+  proxy.collider = &collider;
+  proxy.trigger = collider.isTrigger;
+  proxy.box = collider.bounds();
+  if (collider.shape_ == Collider::Shape::Sphere) {
+    const auto& sphere = static_cast<const SphereCollider&>(collider);
+    proxy.sphere = true;
+    proxy.center = sphere.worldCenter();
+    proxy.radius = sphere.worldRadius();
+  } else {
+    const auto& box = static_cast<const BoxCollider&>(collider);
+    const Quaternion rotation = box.worldRotation();
+    proxy.sphere = false;
+    proxy.center = box.worldCenter();
+    proxy.half = box.worldHalfExtents();
+    proxy.axes[0] = rotation * Vector3{1, 0, 0};
+    proxy.axes[1] = rotation * Vector3{0, 1, 0};
+    proxy.axes[2] = rotation * Vector3{0, 0, 1};
+  }
+  return proxy;
+}
+
+bool PhysicsSystem::Overlap(const Proxy& a, const Proxy& b) {
+  if (a.sphere && b.sphere) {
+    const Vector3 d = a.center - b.center;
+    const float reach = a.radius + b.radius;
+    return Dot(d, d) <= reach * reach;
+  }
+  if (a.sphere) return SphereBox(a.center, a.radius, b.center, b.half, b.axes);
+  if (b.sphere) return SphereBox(b.center, b.radius, a.center, a.half, a.axes);
+  return BoxBox(a.center, a.half, a.axes, b.center, b.half, b.axes);
+}
+
+void PhysicsSystem::FindOverlaps() {
+  proxies_.clear();
+  for (Collider* collider : colliders_) {
+    if (collider->participates()) proxies_.push_back(MakeProxy(*collider));
+  }
+  std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) {
+    const float minA = a.box.center.x - a.box.extents.x;
+    const float minB = b.box.center.x - b.box.extents.x;
+    if (minA != minB) return minA < minB;
+    return a.collider->creationIndex() < b.collider->creationIndex();
+  });
+  found_.clear();
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& a = proxies_[i];
+    const float maxX = a.box.center.x + a.box.extents.x;
+    for (std::size_t j = i + 1; j < proxies_.size(); ++j) {
+      const Proxy& b = proxies_[j];
+      if (b.box.center.x - b.box.extents.x > maxX) break;
+      if (!a.trigger && !b.trigger) continue;
+      if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+      if (!a.box.Intersects(b.box) || !Overlap(a, b)) continue;
+      if (a.collider->creationIndex() < b.collider->creationIndex()) {
+        found_.push_back({a.collider, b.collider});
+      } else {
+        found_.push_back({b.collider, a.collider});
+      }
+    }
+  }
+  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) {
+    return PairBefore(x.first, x.second, y.first, y.second);
+  });
+}
+
+void PhysicsSystem::FixedStep() {
+  FindOverlaps();
+  entered_.clear();
+  stayed_.clear();
+  exited_.clear();
+  // Both lists are in pair order, so one merge splits them into the three reports.
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < overlaps_.size() || j < found_.size()) {
+    if (j == found_.size() ||
+        (i < overlaps_.size() && PairBefore(overlaps_[i].first, overlaps_[i].second,
+                                            found_[j].first, found_[j].second))) {
+      const Pair& gone = overlaps_[i++];
+      if (gone.first->participates() && gone.second->participates()) exited_.push_back(gone);
+    } else if (i == overlaps_.size() ||
+               PairBefore(found_[j].first, found_[j].second, overlaps_[i].first,
+                          overlaps_[i].second)) {
+      entered_.push_back(found_[j++]);
+    } else {
+      stayed_.push_back(found_[j++]);
+      ++i;
+    }
+  }
+  // The new state is in place before any callback runs, so a collider that stops participating
+  // during the reports drops its pairs from it.
+  overlaps_.swap(found_);
+  Deliver(exited_, Report::Exit);
+  Deliver(entered_, Report::Enter);
+  Deliver(stayed_, Report::Stay);
+}
+
+void PhysicsSystem::Deliver(const std::vector<Pair>& pairs, Report report) {
+  for (const Pair& pair : pairs) {
+    DeliverTo(*pair.first, *pair.second, report);
+    DeliverTo(*pair.second, *pair.first, report);
+  }
+}
+
+void PhysicsSystem::DeliverTo(Collider& receiverSide, Collider& other, Report report) {
+  if (!receiverSide.participates() || !other.participates()) return;
+  CollectReceivers(receiverSide.gameObject(), receivers_);
+  for (Behaviour* receiver : receivers_) {
+    if (!receiverSide.participates() || !other.participates()) return;
+    if (!receiver->isActiveAndEnabled() || receiver->IsDestroyed()) continue;
+    switch (report) {
+      case Report::Enter: receiver->OnTriggerEnter(other); break;
+      case Report::Stay: receiver->OnTriggerStay(other); break;
+      case Report::Exit: receiver->OnTriggerExit(other); break;
+    }
+  }
+}
+
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  if (!(maxDistance >= 0)) {
+    throw std::invalid_argument("Physics::Raycast: maxDistance must be >= 0 (infinity for no limit)");
+  }
+  const Vector3 direction = ray.direction.Normalized();
+  if (direction.x == 0 && direction.y == 0 && direction.z == 0) {
+    throw std::invalid_argument("Physics::Raycast: the ray's direction is zero; give it a direction");
+  }
+  const Ray unit{ray.origin, direction};
+  Collider* nearest = nullptr;
+  float nearestDistance = maxDistance;
+  for (Collider* collider : colliders_) {
+    if (!collider->participates()) continue;
+    float distance = 0;
+    if (!collider->IntersectRay(unit, distance) || distance > nearestDistance) continue;
+    if (nearest && distance == nearestDistance) continue;  // the earlier-created one stays
+    nearest = collider;
+    nearestDistance = distance;
+  }
+  if (!nearest) return false;
+  hit.collider = nearest;
+  hit.distance = nearestDistance;
+  hit.point = unit.GetPoint(nearestDistance);
+  return true;
+}
+
+}  // namespace omnibus

@@ -1,0 +1,46 @@
+#pragma once
+// The current save file as the game reads and writes it: the codec's dictionary and raw time
+// stamp turned into the game's types, and the crash-safe writing with a backup beside the file.
+
+#include "platform/clock/DateTime.h"
+#include "state/persistence/SaveDictionary.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace omnibus {
+
+/// A save file that cannot be used as it stands: unreadable, not an object stream of the
+/// expected shape, or holding a time stamp outside the calendar. The message says why.
+struct SaveFileDamaged : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What a current save file holds.
+struct CurrentSave {
+  SaveDictionary dic;         ///< In file order.
+  DateTime TimeStamp;         ///< Ticks and kind; a stored kind of 3 (a local time in the
+                              ///< repeated hour of a clock change) reads as Local.
+  std::uint64_t rawTimeStamp = 0;  ///< The 8 bytes as stored (ticks | kind << 62).
+};
+
+/// The bytes of a save file holding `dic` and `timeStamp` (written as a local time).
+std::vector<std::uint8_t> EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp);
+/// Throws SaveFileDamaged.
+CurrentSave DecodeCurrentSave(std::span<const std::uint8_t> bytes);
+
+/// Reads and decodes `file`. Throws SaveFileDamaged (a missing file included).
+CurrentSave ReadCurrentSave(const std::filesystem::path& file);
+
+/// The previous good save kept beside `file` by WriteCurrentSave: "<name>.bak".
+std::filesystem::path BackupOf(const std::filesystem::path& file);
+
+/// Replaces `file` crash-safely (AtomicFile.h), keeping the file it replaces as BackupOf(file),
+/// and creating the folder first if needed. Throws std::runtime_error with the reason.
+void WriteCurrentSave(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+}  // namespace omnibus

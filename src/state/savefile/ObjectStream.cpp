@@ -1,0 +1,705 @@
+#include "state/savefile/ObjectStream.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+namespace omnibus {
+
+ObjectStreamError::ObjectStreamError(std::size_t offset, const std::string& message)
+    : std::runtime_error("offset " + std::to_string(offset) + ": " + message), offset(offset) {}
+
+std::string_view PrimitiveTypeName(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean: return "Boolean";
+    case PrimitiveType::Byte: return "Byte";
+    case PrimitiveType::Char: return "Char";
+    case PrimitiveType::Decimal: return "Decimal";
+    case PrimitiveType::Double: return "Double";
+    case PrimitiveType::Int16: return "Int16";
+    case PrimitiveType::Int32: return "Int32";
+    case PrimitiveType::Int64: return "Int64";
+    case PrimitiveType::SByte: return "SByte";
+    case PrimitiveType::Single: return "Single";
+    case PrimitiveType::TimeSpan: return "TimeSpan";
+    case PrimitiveType::DateTime: return "DateTime";
+    case PrimitiveType::UInt16: return "UInt16";
+    case PrimitiveType::UInt32: return "UInt32";
+    case PrimitiveType::UInt64: return "UInt64";
+  }
+  return "unknown";
+}
+
+float Primitive::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(Bits)); }
+double Primitive::AsDouble() const { return std::bit_cast<double>(Bits); }
+
+const Value* Node::Member(std::string_view name) const {
+  if (Kind != NodeKind::Class || Class == nullptr) return nullptr;
+  for (std::size_t i = 0; i < Class->MemberNames.size() && i < Values.size(); ++i) {
+    if (Class->MemberNames[i] == name) return &Values[i];
+  }
+  return nullptr;
+}
+
+void ObjectGraph::Walk(const std::function<void(const Node&)>& visit) const {
+  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
+  std::vector<Mark> marks(nodes_.size(), Mark::Unseen);
+  struct Frame {
+    std::size_t node;
+    std::size_t next;  // index of the next value to look at
+  };
+  std::vector<Frame> path;
+  marks[root_] = Mark::OnPath;
+  visit(nodes_[root_]);
+  path.push_back({root_, 0});
+  while (!path.empty()) {
+    Frame& top = path.back();
+    const Node& node = nodes_[top.node];
+    if (top.next == node.Values.size()) {
+      marks[top.node] = Mark::Done;
+      path.pop_back();
+      continue;
+    }
+    const Value& value = node.Values[top.next++];
+    if (value.kind != Value::Kind::Node) continue;
+    if (marks[value.node] == Mark::OnPath) {
+      const Node& child = nodes_[value.node];
+      throw ObjectStreamError(child.Offset, "object " + std::to_string(child.Id) +
+                                                " refers back to itself through its members");
+    }
+    if (marks[value.node] == Mark::Done) continue;
+    marks[value.node] = Mark::OnPath;
+    visit(nodes_[value.node]);
+    path.push_back({value.node, 0});
+  }
+}
+
+std::string DescribeValue(const Value& value, const ObjectGraph& graph) {
+  switch (value.kind) {
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Primitive: {
+      const std::string_view name = PrimitiveTypeName(value.primitive.Type);
+      return (name[0] == 'I' ? "an " : "a ") + std::string(name);
+    }
+    case Value::Kind::Node: {
+      const Node& node = graph.At(value.node);
+      switch (node.Kind) {
+        case NodeKind::Class: return "an object of class \"" + node.Class->Name + "\"";
+        case NodeKind::String: return "a string";
+        case NodeKind::Array: return "an array";
+      }
+    }
+  }
+  return "a value";
+}
+
+std::uint64_t DateTimeToRaw(DateTime time) {
+  return (static_cast<std::uint64_t>(time.Ticks) & ((std::uint64_t{1} << 62) - 1)) |
+         (static_cast<std::uint64_t>(time.Kind) << 62);
+}
+
+DateTime DateTimeFromRaw(std::uint64_t raw) {
+  DateTime time;
+  time.Ticks = static_cast<std::int64_t>(raw & ((std::uint64_t{1} << 62) - 1));
+  const auto kind = static_cast<std::uint8_t>(raw >> 62);
+  time.Kind = kind == 3 ? DateTimeKind::Local : static_cast<DateTimeKind>(kind);
+  return time;
+}
+
+namespace {
+
+enum RecordType : std::uint8_t {
+  kHeader = 0,
+  kClassWithId = 1,
+  kSystemClassWithMembers = 2,
+  kClassWithMembers = 3,
+  kSystemClassWithMembersAndTypes = 4,
+  kClassWithMembersAndTypes = 5,
+  kBinaryObjectString = 6,
+  kBinaryArray = 7,
+  kMemberPrimitiveTyped = 8,
+  kMemberReference = 9,
+  kObjectNull = 10,
+  kMessageEnd = 11,
+  kBinaryLibrary = 12,
+  kObjectNullMultiple256 = 13,
+  kObjectNullMultiple = 14,
+  kArraySinglePrimitive = 15,
+  kArraySingleObject = 16,
+  kArraySingleString = 17,
+  kMethodCall = 21,
+  kMethodReturn = 22,
+};
+
+bool IsValidPrimitive(std::uint8_t type) {
+  return type >= 1 && type <= 16 && type != 4;
+}
+
+// Bytes a value of the type takes at least; counts are checked against this before allocating.
+std::size_t MinPrimitiveSize(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
+    default: return 1;
+  }
+}
+
+// Length of the UTF-8 sequence starting at `bytes`, or 0 when it is not strictly valid
+// (overlong forms, surrogates and code points above U+10FFFF are refused).
+std::size_t Utf8SequenceLength(const std::uint8_t* bytes, std::size_t available, char32_t* out) {
+  const std::uint8_t lead = bytes[0];
+  std::size_t length;
+  char32_t cp;
+  if (lead < 0x80) {
+    *out = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (available < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((bytes[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (bytes[i] & 0x3F);
+  }
+  if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF)) {
+    return 0;
+  }
+  *out = cp;
+  return length;
+}
+
+}  // namespace
+
+class ObjectStreamReader {
+ public:
+  explicit ObjectStreamReader(std::span<const std::uint8_t> bytes)
+      : bytes_(bytes),
+        budget_(bytes.size() > (std::numeric_limits<std::size_t>::max() - ObjectGraph::kMemorySlack) /
+                                   ObjectGraph::kMemoryFactor
+                    ? std::numeric_limits<std::size_t>::max()
+                    : bytes.size() * ObjectGraph::kMemoryFactor + ObjectGraph::kMemorySlack) {}
+
+  ObjectGraph Read() {
+    ReadHeader();
+    for (;;) {
+      const std::size_t at = pos_;
+      const std::uint8_t type = RecordTypeByte("a record or the message end");
+      if (type == kMessageEnd) break;
+      if (type == kBinaryLibrary) {
+        ReadLibrary();
+        continue;
+      }
+      ReadObjectRecord(type, at);
+    }
+    if (pos_ != bytes_.size()) {
+      Fail("expected the end of the file after the message end, found " +
+           std::to_string(bytes_.size() - pos_) + " more bytes");
+    }
+    Resolve();
+    const auto root = objects_.find(rootId_);
+    if (root == objects_.end()) {
+      throw ObjectStreamError(1, "the root object " + std::to_string(rootId_) +
+                                     " named by the header is missing");
+    }
+    graph_.root_ = root->second;
+    return std::move(graph_);
+  }
+
+ private:
+  // What a value record read in a member or element position turned out to be.
+  struct ValueRead {
+    Value value;
+    std::int32_t referenceId = 0;  // a MemberReference still to resolve
+    std::size_t referenceOffset = 0;
+    std::size_t nullRun = 0;  // ObjectNullMultiple*: this many nulls
+  };
+  struct Fixup {
+    std::size_t node;
+    std::size_t slot;
+    std::int32_t id;
+    std::size_t offset;
+  };
+  // Records written in place nest through the C++ stack; the guard keeps that bounded.
+  struct DepthGuard {
+    explicit DepthGuard(ObjectStreamReader& reader) : reader(reader) {
+      if (++reader.depth_ > ObjectGraph::kMaxDepth) {
+        reader.Fail("expected at most " + std::to_string(ObjectGraph::kMaxDepth) +
+                    " records nested in place, found deeper nesting");
+      }
+    }
+    ~DepthGuard() { --reader.depth_; }
+    ObjectStreamReader& reader;
+  };
+
+  [[noreturn]] void Fail(const std::string& message) const { throw ObjectStreamError(pos_, message); }
+  [[noreturn]] void FailAt(std::size_t at, const std::string& message) const {
+    throw ObjectStreamError(at, message);
+  }
+
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+  void Need(std::size_t count, const char* what) const {
+    if (Remaining() < count) {
+      Fail(std::string("expected ") + what + " (" + std::to_string(count) + " bytes), found " +
+           (Remaining() == 0 ? std::string("the end of the file")
+                             : "only " + std::to_string(Remaining()) + " bytes"));
+    }
+  }
+
+  void Charge(std::size_t bytes) {
+    if (bytes > budget_) {
+      Fail("the stream needs more memory than " + std::to_string(ObjectGraph::kMemoryFactor) +
+           " times its size");
+    }
+    budget_ -= bytes;
+  }
+
+  std::uint8_t U8(const char* what) {
+    Need(1, what);
+    return bytes_[pos_++];
+  }
+  std::uint64_t Raw(std::size_t count, const char* what) {
+    Need(count, what);
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) value |= std::uint64_t{bytes_[pos_ + i]} << (8 * i);
+    pos_ += count;
+    return value;
+  }
+  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(Raw(4, what)); }
+
+  std::int32_t Count(const char* what) {
+    const std::size_t at = pos_;
+    const std::int32_t count = I32(what);
+    if (count < 0) FailAt(at, std::string("expected ") + what + " >= 0, found " + std::to_string(count));
+    return count;
+  }
+
+  std::uint8_t RecordTypeByte(const char* expected) {
+    if (Remaining() == 0) Fail(std::string("expected ") + expected + ", found the end of the file");
+    return bytes_[pos_++];
+  }
+
+  std::string LengthPrefixedString(const char* what) {
+    const std::size_t at = pos_;
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      const std::uint8_t byte = U8("a string length");
+      if (i == 4 && byte > 0x07) FailAt(at, "expected a string length below 2^31, found a longer prefix");
+      length |= std::uint32_t{byte & 0x7Fu} << (7 * i);
+      if ((byte & 0x80) == 0) break;
+      if (i == 4) FailAt(at, "expected a string length of at most 5 bytes");
+    }
+    if (length > Remaining()) {
+      FailAt(at, std::string("expected ") + what + " of " + std::to_string(length) +
+                     " bytes, found only " + std::to_string(Remaining()) + " bytes left");
+    }
+    for (std::size_t i = 0; i < length;) {
+      char32_t cp;
+      const std::size_t n = Utf8SequenceLength(&bytes_[pos_ + i], length - i, &cp);
+      if (n == 0) {
+        FailAt(pos_ + i, std::string("expected valid UTF-8 in ") + what + ", found byte " +
+                             std::to_string(bytes_[pos_ + i]));
+      }
+      i += n;
+    }
+    Charge(length);
+    std::string text(reinterpret_cast<const char*>(&bytes_[pos_]), length);
+    pos_ += length;
+    return text;
+  }
+
+  PrimitiveType PrimitiveTypeByte() {
+    const std::size_t at = pos_;
+    const std::uint8_t type = U8("a primitive type");
+    if (!IsValidPrimitive(type)) FailAt(at, "expected a primitive type, found " + std::to_string(type));
+    return static_cast<PrimitiveType>(type);
+  }
+
+  Value ReadPrimitive(PrimitiveType type) {
+    Value value;
+    value.kind = Value::Kind::Primitive;
+    value.primitive.Type = type;
+    const std::size_t at = pos_;
+    switch (type) {
+      case PrimitiveType::Boolean: {
+        const std::uint8_t b = U8("a Boolean");
+        if (b > 1) FailAt(at, "expected a Boolean (0 or 1), found " + std::to_string(b));
+        value.primitive.Bits = b;
+        break;
+      }
+      case PrimitiveType::Byte: value.primitive.Bits = U8("a Byte"); break;
+      case PrimitiveType::SByte: value.primitive.Bits = static_cast<std::uint64_t>(static_cast<std::int8_t>(U8("an SByte"))); break;
+      case PrimitiveType::Int16: value.primitive.Bits = static_cast<std::uint64_t>(static_cast<std::int16_t>(Raw(2, "an Int16"))); break;
+      case PrimitiveType::UInt16: value.primitive.Bits = Raw(2, "a UInt16"); break;
+      case PrimitiveType::Int32: value.primitive.Bits = static_cast<std::uint64_t>(static_cast<std::int32_t>(Raw(4, "an Int32"))); break;
+      case PrimitiveType::UInt32: value.primitive.Bits = Raw(4, "a UInt32"); break;
+      case PrimitiveType::Single: value.primitive.Bits = Raw(4, "a Single"); break;
+      case PrimitiveType::Int64: value.primitive.Bits = Raw(8, "an Int64"); break;
+      case PrimitiveType::UInt64: value.primitive.Bits = Raw(8, "a UInt64"); break;
+      case PrimitiveType::Double: value.primitive.Bits = Raw(8, "a Double"); break;
+      case PrimitiveType::TimeSpan: value.primitive.Bits = Raw(8, "a TimeSpan"); break;
+      case PrimitiveType::DateTime: value.primitive.Bits = Raw(8, "a DateTime"); break;
+      case PrimitiveType::Char: {
+        Need(1, "a Char");
+        char32_t cp;
+        const std::size_t n = Utf8SequenceLength(&bytes_[pos_], Remaining(), &cp);
+        if (n == 0) Fail("expected a Char in valid UTF-8, found byte " + std::to_string(bytes_[pos_]));
+        pos_ += n;
+        value.primitive.Bits = cp;
+        break;
+      }
+      case PrimitiveType::Decimal: {
+        Node text;
+        text.Kind = NodeKind::String;
+        text.Offset = at;
+        text.Text = LengthPrefixedString("a Decimal");
+        value.primitive.Bits = AddNode(std::move(text));
+        break;
+      }
+    }
+    return value;
+  }
+
+  std::size_t AddNode(Node node) {
+    Charge(sizeof(Node) + 32);
+    graph_.nodes_.push_back(std::move(node));
+    return graph_.nodes_.size() - 1;
+  }
+
+  std::size_t NewNode(NodeKind kind, std::int32_t id, std::size_t at) {
+    if (id == 0) FailAt(at, "expected a non-zero object id, found 0");
+    if (id > 0 && (objects_.contains(id) || libraries_.contains(id))) {
+      FailAt(at, "object id " + std::to_string(id) + " is used twice");
+    }
+    Node node;
+    node.Kind = kind;
+    node.Id = id;
+    node.Offset = at;
+    const std::size_t index = AddNode(std::move(node));
+    if (id > 0) objects_.emplace(id, index);
+    return index;
+  }
+
+  void ReadHeader() {
+    const std::uint8_t type = RecordTypeByte("the stream header (record type 0)");
+    if (type != kHeader) FailAt(0, "expected the stream header (record type 0), found " + std::to_string(type));
+    const std::size_t rootAt = pos_;
+    rootId_ = I32("the root id");
+    I32("the header id");
+    const std::size_t versionAt = pos_;
+    const std::int32_t major = I32("the major version");
+    const std::int32_t minor = I32("the minor version");
+    if (major != 1 || minor != 0) {
+      FailAt(versionAt, "expected format version 1.0, found " + std::to_string(major) + "." +
+                            std::to_string(minor));
+    }
+    if (rootId_ <= 0) FailAt(rootAt, "expected a positive root id, found " + std::to_string(rootId_));
+  }
+
+  void ReadLibrary() {
+    const std::size_t at = pos_ - 1;
+    const std::int32_t id = I32("a library id");
+    if (id == 0) FailAt(at, "expected a non-zero library id, found 0");
+    if (objects_.contains(id) || libraries_.contains(id)) {
+      FailAt(at, "library id " + std::to_string(id) + " is used twice");
+    }
+    std::string name = LengthPrefixedString("a library name");
+    Charge(sizeof(std::string) + 32);
+    libraries_.emplace(id, std::move(name));
+  }
+
+  const std::string& LibraryName(std::size_t at, std::int32_t id) {
+    const auto found = libraries_.find(id);
+    if (found == libraries_.end()) {
+      FailAt(at, "library " + std::to_string(id) + " is not defined before its first use");
+    }
+    return found->second;
+  }
+
+  // Reads a record that is an object: a class, a string or an array. Returns its node index.
+  std::size_t ReadObjectRecord(std::uint8_t type, std::size_t at) {
+    DepthGuard depth(*this);
+    switch (type) {
+      case kClassWithId:
+      case kSystemClassWithMembersAndTypes:
+      case kClassWithMembersAndTypes: return ReadClass(type, at);
+      case kBinaryObjectString: {
+        const std::int32_t id = I32("a string id");
+        const std::size_t index = NewNode(NodeKind::String, id, at);
+        std::string text = LengthPrefixedString("a string");
+        graph_.nodes_[index].Text = std::move(text);
+        return index;
+      }
+      case kBinaryArray: return ReadBinaryArray(at);
+      case kArraySinglePrimitive: {
+        const std::int32_t id = I32("an array id");
+        const std::int32_t length = Count("an array length");
+        MemberType element;
+        element.Binary = BinaryType::Primitive;
+        element.Primitive = PrimitiveTypeByte();
+        return ReadArrayBody(id, at, {length}, element);
+      }
+      case kArraySingleObject:
+      case kArraySingleString: {
+        const std::int32_t id = I32("an array id");
+        const std::int32_t length = Count("an array length");
+        MemberType element;
+        element.Binary = type == kArraySingleObject ? BinaryType::Object : BinaryType::String;
+        return ReadArrayBody(id, at, {length}, element);
+      }
+      case kSystemClassWithMembers:
+      case kClassWithMembers:
+        FailAt(at, "expected a class record with member types, found the untyped class record " +
+                       std::to_string(type) + ", which this reader does not take");
+      case kMethodCall:
+      case kMethodReturn:
+        FailAt(at, "expected an object record, found the remote call record " + std::to_string(type));
+      case kMemberPrimitiveTyped:
+      case kMemberReference:
+      case kObjectNull:
+      case kObjectNullMultiple256:
+      case kObjectNullMultiple:
+        FailAt(at, "expected an object record, found the member value record " +
+                       std::to_string(type) + " outside any object");
+      default:
+        FailAt(at, "expected a record type, found " + std::to_string(type));
+    }
+  }
+
+  MemberType ReadMemberTypeExtra(BinaryType binary) {
+    MemberType type;
+    type.Binary = binary;
+    switch (binary) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: type.Primitive = PrimitiveTypeByte(); break;
+      case BinaryType::SystemClass: type.ClassName = LengthPrefixedString("a class name"); break;
+      case BinaryType::Class: {
+        type.ClassName = LengthPrefixedString("a class name");
+        const std::size_t at = pos_;
+        LibraryName(at, I32("a library id"));
+        break;
+      }
+      default: break;
+    }
+    return type;
+  }
+
+  BinaryType BinaryTypeByte() {
+    const std::size_t at = pos_;
+    const std::uint8_t binary = U8("a member type");
+    if (binary > 7) FailAt(at, "expected a member type 0 to 7, found " + std::to_string(binary));
+    return static_cast<BinaryType>(binary);
+  }
+
+  std::size_t ReadClass(std::uint8_t type, std::size_t at) {
+    const std::int32_t id = I32("an object id");
+    const ClassInfo* info;
+    if (type == kClassWithId) {
+      const std::size_t metaAt = pos_;
+      const std::int32_t metadataId = I32("a class description id");
+      const auto found = metadata_.find(metadataId);
+      if (found == metadata_.end()) {
+        FailAt(metaAt, "class description " + std::to_string(metadataId) + " is not defined earlier");
+      }
+      info = found->second;
+    } else {
+      auto owned = std::make_unique<ClassInfo>();
+      owned->Name = LengthPrefixedString("a class name");
+      const std::int32_t members = Count("a member count");
+      if (static_cast<std::size_t>(members) > Remaining()) {
+        Fail("expected " + std::to_string(members) + " members, found only " +
+             std::to_string(Remaining()) + " bytes left");
+      }
+      Charge(sizeof(ClassInfo) + members * (sizeof(std::string) + sizeof(MemberType)));
+      owned->MemberNames.reserve(members);
+      for (std::int32_t i = 0; i < members; ++i) owned->MemberNames.push_back(LengthPrefixedString("a member name"));
+      std::vector<BinaryType> binaries;
+      binaries.reserve(members);
+      for (std::int32_t i = 0; i < members; ++i) binaries.push_back(BinaryTypeByte());
+      owned->MemberTypes.reserve(members);
+      for (BinaryType binary : binaries) owned->MemberTypes.push_back(ReadMemberTypeExtra(binary));
+      if (type == kClassWithMembersAndTypes) {
+        const std::size_t libraryAt = pos_;
+        owned->Library = LibraryName(libraryAt, I32("a library id"));
+      }
+      info = owned.get();
+      graph_.classes_.push_back(std::move(owned));
+    }
+    const std::size_t index = NewNode(NodeKind::Class, id, at);
+    if (type != kClassWithId) metadata_[id] = info;
+    graph_.nodes_[index].Class = info;
+
+    const std::size_t count = info->MemberNames.size();
+    if (count > Remaining()) {
+      Fail("expected " + std::to_string(count) + " member values, found only " +
+           std::to_string(Remaining()) + " bytes left");
+    }
+    Charge(count * sizeof(Value));
+    std::vector<Value> values;
+    values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const MemberType& member = info->MemberTypes[i];
+      if (member.Binary == BinaryType::Primitive) {
+        values.push_back(ReadPrimitive(member.Primitive));
+        continue;
+      }
+      ValueRead read = ReadValueRecord(false);
+      if (read.referenceId != 0) fixups_.push_back({index, i, read.referenceId, read.referenceOffset});
+      values.push_back(std::move(read.value));
+    }
+    graph_.nodes_[index].Values = std::move(values);
+    return index;
+  }
+
+  std::size_t ReadBinaryArray(std::size_t at) {
+    const std::int32_t id = I32("an array id");
+    const std::size_t kindAt = pos_;
+    const std::uint8_t kind = U8("an array kind");
+    if (kind > 2) {
+      FailAt(kindAt, kind <= 5 ? "expected an array without lower bounds, found array kind " + std::to_string(kind)
+                               : "expected an array kind 0 to 2, found " + std::to_string(kind));
+    }
+    const std::size_t rankAt = pos_;
+    const std::int32_t rank = I32("an array rank");
+    if (rank < 1 || rank > 32 || (kind != 2 && rank != 1)) {
+      FailAt(rankAt, "expected an array rank " + std::string(kind == 2 ? "1 to 32" : "of 1") +
+                         ", found " + std::to_string(rank));
+    }
+    std::vector<std::int32_t> lengths;
+    for (std::int32_t i = 0; i < rank; ++i) lengths.push_back(Count("an array length"));
+    const MemberType element = ReadMemberTypeExtra(BinaryTypeByte());
+    return ReadArrayBody(id, at, std::move(lengths), element);
+  }
+
+  std::size_t ReadArrayBody(std::int32_t id, std::size_t at, std::vector<std::int32_t> lengths,
+                            const MemberType& element) {
+    std::uint64_t total = 1;
+    for (std::int32_t length : lengths) {
+      total *= static_cast<std::uint64_t>(length);
+      // Past the bytes left no element type can fit; stopping here also keeps the product small.
+      if (total > Remaining() * std::uint64_t{256}) {
+        Fail("expected an array of " + std::to_string(total) + " or more elements, found only " +
+             std::to_string(Remaining()) + " bytes left");
+      }
+    }
+    const std::size_t index = NewNode(NodeKind::Array, id, at);
+    graph_.nodes_[index].ElementType = element;
+    graph_.nodes_[index].Lengths = std::move(lengths);
+
+    std::vector<Value> values;
+    if (element.Binary == BinaryType::Primitive) {
+      if (total > Remaining() / MinPrimitiveSize(element.Primitive)) {
+        Fail("expected " + std::to_string(total) + " " + std::string(PrimitiveTypeName(element.Primitive)) +
+             " elements, found only " + std::to_string(Remaining()) + " bytes left");
+      }
+      Charge(total * sizeof(Value));
+      values.reserve(total);
+      for (std::uint64_t i = 0; i < total; ++i) values.push_back(ReadPrimitive(element.Primitive));
+    } else {
+      values.reserve(std::min<std::uint64_t>(total, Remaining()));
+      while (values.size() < total) {
+        ValueRead read = ReadValueRecord(true);
+        if (read.nullRun > 0) {
+          if (read.nullRun > total - values.size()) {
+            Fail("expected at most " + std::to_string(total - values.size()) +
+                 " nulls to fill the array, found a run of " + std::to_string(read.nullRun));
+          }
+          Charge(read.nullRun * sizeof(Value));
+          values.resize(values.size() + read.nullRun);
+          continue;
+        }
+        Charge(sizeof(Value));
+        if (read.referenceId != 0) fixups_.push_back({index, values.size(), read.referenceId, read.referenceOffset});
+        values.push_back(std::move(read.value));
+      }
+    }
+    graph_.nodes_[index].Values = std::move(values);
+    return index;
+  }
+
+  // A member or element written as a record: an object in place, a reference, a boxed primitive,
+  // a null or (in arrays) a run of nulls. Libraries may come first: the writer emits each one just
+  // before the record that first needs it.
+  ValueRead ReadValueRecord(bool inArray) {
+    for (;;) {
+      const std::size_t at = pos_;
+      const std::uint8_t type = RecordTypeByte("a value record");
+      ValueRead read;
+      switch (type) {
+        case kBinaryLibrary: ReadLibrary(); continue;
+        case kMemberReference: {
+          const std::int32_t id = I32("a referenced id");
+          if (id <= 0) FailAt(at, "expected a reference to a positive id, found " + std::to_string(id));
+          read.value.kind = Value::Kind::Node;
+          read.referenceId = id;
+          read.referenceOffset = at;
+          return read;
+        }
+        case kObjectNull: return read;
+        case kObjectNullMultiple256:
+        case kObjectNullMultiple: {
+          if (!inArray) FailAt(at, "expected a member value, found a run of nulls (only arrays have those)");
+          const std::size_t count = type == kObjectNullMultiple256 ? U8("a null count") : static_cast<std::size_t>(Count("a null count"));
+          if (count == 0) FailAt(at, "expected a run of at least one null, found 0");
+          read.nullRun = count;
+          return read;
+        }
+        case kMemberPrimitiveTyped: read.value = ReadPrimitive(PrimitiveTypeByte()); return read;
+        case kHeader:
+        case kMessageEnd: FailAt(at, "expected a value record, found record type " + std::to_string(type));
+        default:
+          read.value.kind = Value::Kind::Node;
+          read.value.node = ReadObjectRecord(type, at);
+          return read;
+      }
+    }
+  }
+
+  void Resolve() {
+    for (const Fixup& fixup : fixups_) {
+      const auto found = objects_.find(fixup.id);
+      if (found == objects_.end()) {
+        FailAt(fixup.offset, libraries_.contains(fixup.id)
+                                 ? "expected a reference to an object, found one to library " + std::to_string(fixup.id)
+                                 : "reference to object " + std::to_string(fixup.id) + ", which the stream does not contain");
+      }
+      graph_.nodes_[fixup.node].Values[fixup.slot].node = found->second;
+    }
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  std::size_t budget_;
+  int depth_ = 0;
+  std::int32_t rootId_ = 0;
+  ObjectGraph graph_;
+  std::unordered_map<std::int32_t, std::size_t> objects_;  // positive ids only
+  std::unordered_map<std::int32_t, std::string> libraries_;
+  std::unordered_map<std::int32_t, const ClassInfo*> metadata_;  // the latest description per id
+  std::vector<Fixup> fixups_;
+};
+
+ObjectGraph ReadObjectStream(std::span<const std::uint8_t> bytes) {
+  return ObjectStreamReader(bytes).Read();
+}
+
+}  // namespace omnibus

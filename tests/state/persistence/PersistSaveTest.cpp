@@ -1,0 +1,226 @@
+// When the game saves, what a save holds, and how a damaged save is kept and recovered from.
+
+#include "platform/LogCapture.h"
+#include "platform/TempFolder.h"
+#include "platform/clock/LocalClock.h"
+#include "platform/core/World.h"
+#include "platform/events/Subscription.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/time/Time.h"
+#include "state/economy/GameHandler.h"
+#include "state/persistence/PersistData.h"
+#include "state/persistence/SaveFiles.h"
+#include "state/persistence/StartScene.h"
+#include "state/tuning/DefaultGameData.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+namespace omnibus {
+namespace {
+
+struct Device {
+  test::TempFolder folder;
+  PreferenceStore preferences;
+  std::filesystem::path UserData() const { return folder.Path() / "userData"; }
+  std::filesystem::path SaveFile() const { return UserData() / "default_1.5.dat"; }
+
+  Device() {
+    DataFolder::SetOverride(folder.Path());
+    PlayerPrefs::Use(preferences);
+  }
+  ~Device() { DataFolder::SetOverride({}); }
+  void Write(const std::filesystem::path& file, const std::string& bytes) const {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  double SavedBalance(const std::filesystem::path& file) const {
+    for (const auto& [key, value] : ReadCurrentSave(file).dic)
+      if (key == "CurrentBalance") return value;
+    return -1;
+  }
+};
+
+struct Game {
+  World world;
+  GameHandler& economy = world.CreateGameObject("GameHandler").AddComponent<GameHandler>();
+  PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
+};
+
+void RunGameSeconds(World& world, double seconds) {
+  for (double t = 0; t < seconds - 1e-9; t += 0.1) world.Frame(0.1);
+}
+
+TEST(PersistSave, AutosavesEveryEightSecondsOfGameTime) {
+  for (const float scale : {1.0f, 2.0f, 0.0f}) {
+    Device device;
+    Game game;
+    Time::SetTimeScale(scale);
+    game.world.Frame(0.01);  // Start schedules the autosave
+    game.economy.SetBalance(1234);
+    RunGameSeconds(game.world, 4.3);
+    EXPECT_EQ(std::filesystem::exists(device.SaveFile()), scale == 2.0f) << scale;
+    RunGameSeconds(game.world, 3.9);
+    // 8 s of game time: 8 real seconds at scale 1, 4 at scale 2, never at scale 0.
+    const bool saved = std::filesystem::exists(device.SaveFile());
+    EXPECT_EQ(saved, scale != 0.0f) << scale;
+    if (saved) {
+      EXPECT_EQ(device.SavedBalance(device.SaveFile()), 1234);
+    }
+    Time::SetTimeScale(1);
+  }
+}
+
+TEST(PersistSave, SavesOnFocusLossAndOnDisableAndLoadsOnFocusRegain) {
+  Device device;
+  Game game;
+  game.economy.SetBalance(77);
+  game.world.ApplicationFocus(false);
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 77);
+  EXPECT_TRUE(game.persist.gamePaused);
+
+  game.economy.SetBalance(5);
+  game.world.ApplicationFocus(true);  // loads the file saved a moment ago
+  EXPECT_FALSE(game.persist.gamePaused);
+  EXPECT_NEAR(game.economy.CurrentBalance, 77, 1e-3);
+
+  game.economy.SetBalance(88);
+  game.persist.SetEnabled(false);
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 88);
+}
+
+TEST(PersistSave, TheGemCountAndANegativeBalanceAreSavedSoundly) {
+  Device device;
+  Game game;
+  game.economy.SetGemBalance(12);
+  game.economy.CurrentBalance = -3;  // as left by a caller that bypassed the clamp
+  game.persist.Save();
+  EXPECT_EQ(game.economy.CurrentBalance, 0);
+  const CurrentSave save = ReadCurrentSave(device.SaveFile());
+  EXPECT_EQ(save.TimeStamp.Kind, DateTimeKind::Local);
+  const auto value = [&save](const std::string& key) {
+    for (const auto& [k, v] : save.dic)
+      if (k == key) return v;
+    return -1.0;
+  };
+  EXPECT_EQ(value("CurrentGemBalance"), 12);
+  EXPECT_EQ(value("CurrentBalance"), 0);
+}
+
+TEST(PersistSave, ADamagedSaveIsKeptAsideAndTheBackupTakesOver) {
+  Device device;
+  {
+    Game game;
+    game.economy.SetBalance(100);
+    game.persist.Save();
+    game.economy.SetBalance(200);
+    game.persist.Save();  // the file of balance 100 is now the backup
+    game.persist.SetEnabled(false);
+  }
+  EXPECT_EQ(device.SavedBalance(BackupOf(device.SaveFile())), 200);  // the disable saved again
+  const std::string garbage = "this is not a save file";
+  device.Write(device.SaveFile(), garbage);
+
+  test::LogCapture log;
+  int loads = 0;
+  Subscription counting(PersistData::OnloadDataComplete, [&loads] { ++loads; });
+  Game game;
+  EXPECT_EQ(loads, 1);
+  EXPECT_NEAR(game.economy.CurrentBalance, 200, 1e-3);
+  EXPECT_NE(game.persist.SaveProblem.find("previous save"), std::string::npos) << game.persist.SaveProblem;
+  std::string aside;
+  for (const auto& entry : std::filesystem::directory_iterator(device.UserData()))
+    if (entry.path().filename().string().rfind("default_1.5.dat.damaged-", 0) == 0) aside = entry.path();
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(ReadWholeFile(aside), garbage);
+  EXPECT_FALSE(log.lines.empty());
+}
+
+TEST(PersistSave, ADamagedSaveWithoutBackupStartsANewGame) {
+  for (const std::string& damage : {std::string(), std::string("\0\1\0\0\0\xff\xff\xff\xff", 9)}) {
+    Device device;
+    device.Write(device.SaveFile(), damage);
+    test::LogCapture log;
+    Game game;
+    EXPECT_NEAR(game.economy.CurrentBalance, 500, 1e-2);
+    EXPECT_NE(game.persist.SaveProblem.find("a new game"), std::string::npos);
+    game.persist.Save();  // the game goes on and saves normally
+    EXPECT_NO_THROW(ReadCurrentSave(device.SaveFile()));
+  }
+}
+
+TEST(PersistSave, AnUnconvertibleLegacyFileStaysWhereItIs) {
+  Device device;
+  {
+    Game first;
+    first.economy.SetBalance(321);
+    first.persist.Save();
+  }
+  device.Write(device.UserData() / "default.dat", "old and broken");
+  test::LogCapture log;
+  Game game;
+  EXPECT_TRUE(std::filesystem::exists(device.UserData() / "default.dat"));
+  EXPECT_NEAR(game.economy.CurrentBalance, 321, 1e-3);  // the current file is used
+}
+
+TEST(PersistSave, AKilledSaveLoopAlwaysLeavesALoadableSave) {
+  Device device;
+  {
+    Game game;
+    game.persist.Save();
+  }
+  std::mt19937 random(7);
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child saves as fast as it can until it is killed.
+      Game game;
+      for (int i = 0;; ++i) {
+        game.economy.SetBalance(i);
+        game.persist.Save();
+      }
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(2000, 40000)(random));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_NO_THROW(ReadCurrentSave(device.SaveFile())) << "round " << round;
+  }
+  Game game;
+  EXPECT_TRUE(game.persist.SaveProblem.empty());
+}
+
+TEST(StartScene, OpensTheCityTheSaveNames) {
+  struct Case {
+    std::optional<double> activeCity;  ///< nullopt: no save at all
+    bool dropKey;
+    int expected;
+  };
+  for (const Case c : {Case{std::nullopt, false, 1}, Case{3, false, 4}, Case{0, false, 1}, Case{42, false, 9},
+                       Case{8, false, 9}, Case{-1, false, 1}, Case{-7, false, 1}, Case{2, true, 1},
+                       Case{std::nan(""), false, 1}}) {
+    Device device;
+    if (c.activeCity) {
+      SaveDictionary dic = WriteDataToDictionary(CreateDefaultGameData());
+      dic[6].second = *c.activeCity;
+      if (c.dropKey) dic.erase(dic.begin() + 6);
+      WriteCurrentSave(device.SaveFile(), EncodeCurrentSave(dic, LocalClock::Now()));
+    }
+    EXPECT_EQ(ChooseStartScene(device.UserData()), c.expected);
+  }
+  Device damaged;
+  damaged.Write(damaged.SaveFile(), "garbage");
+  EXPECT_EQ(ChooseStartScene(damaged.UserData()), 1);
+}
+
+}  // namespace
+}  // namespace omnibus
