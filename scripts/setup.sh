@@ -31,13 +31,15 @@ omnibus_build() {
 omnibus_asan_filter='ObjectStream*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*'
 
 # Builds the tests with the sanitizers in build-asan/ (or $OMNIBUS_ASAN_BUILD) and runs the filtered ones.
+# Warnings are not errors here: the instrumentation makes GCC report uninitialised values inside the
+# standard library that are not there (the main build keeps every warning an error).
 omnibus_test_asan() {
   local root dir flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   dir="$root/${OMNIBUS_ASAN_BUILD:-build-asan}"
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMNIBUS_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-        -DOMNIBUS_WERROR="${OMNIBUS_WERROR:-OFF}" >/dev/null || return 1
+        -DOMNIBUS_WERROR=OFF >/dev/null || return 1
   cmake --build "$dir" -j"$(nproc)" --target omnibus_tests || return 1
   "$dir/tests/omnibus_tests" --gtest_filter="$omnibus_asan_filter"
 }

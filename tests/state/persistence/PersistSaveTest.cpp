@@ -1,6 +1,7 @@
 // When the game saves, what a save holds, and how a damaged save is kept and recovered from.
 
 #include "platform/LogCapture.h"
+#include "state/legacy/LegacyFixture.h"
 #include "platform/TempFolder.h"
 #include "platform/clock/LocalClock.h"
 #include "platform/core/World.h"
@@ -156,6 +157,29 @@ TEST(PersistSave, ADamagedSaveWithoutBackupStartsANewGame) {
     game.persist.Save();  // the game goes on and saves normally
     EXPECT_NO_THROW(ReadCurrentSave(device.SaveFile()));
   }
+}
+
+TEST(PersistSave, ALegacyFileIsConvertedOnceAndThenDeleted) {
+  Device device;
+  const std::vector<std::uint8_t> legacy = test::LegacyFixture{}.Build();
+  device.Write(device.UserData() / "default.dat", std::string(legacy.begin(), legacy.end()));
+  {
+    Game game;
+    const NewGameDataModel& data = game.persist.GameData;
+    EXPECT_FALSE(std::filesystem::exists(device.UserData() / "default.dat"));
+    EXPECT_EQ(data.ActiveCityIndex, 1);
+    EXPECT_EQ(data.Cities[0].Station.StationBuildingType, 1);  // a legacy grade of 0 becomes 1
+    EXPECT_EQ(data.Cities[1].Bus.TicketLevel, 11);
+    EXPECT_EQ(data.Cities[2].Bus.TicketLevel, 1);  // beyond the legacy cities: new-game values
+    EXPECT_FALSE(data.Cities[1].FoodStall.IsUnlocked);
+    EXPECT_EQ(data.Player.Level, 7);
+    EXPECT_EQ(game.persist.lastOffline.kind, OfflineOutcome::Kind::WelcomeBack);  // saved years ago
+    EXPECT_FALSE(std::filesystem::exists(device.SaveFile()));  // the next save writes it
+    game.persist.Save();
+  }
+  const SaveDictionary saved = ReadCurrentSave(device.SaveFile()).dic;
+  EXPECT_NE(std::find(saved.begin(), saved.end(), std::pair<std::string, double>{"CityBusTicketLevel11", 11}),
+            saved.end());
 }
 
 TEST(PersistSave, AnUnconvertibleLegacyFileStaysWhereItIs) {
