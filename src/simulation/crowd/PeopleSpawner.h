@@ -1,0 +1,23 @@
+#pragma once
+// A spawn point with its own pool of passengers.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+
+#include <vector>
+
+namespace omnibus {
+
+class PeopleSpawner : public Behaviour {
+ public:
+  /// Below this average frame rate no passenger is spawned, so slow devices are not loaded further.
+  static constexpr float kMinimumFps = 20;
+
+  std::vector<GameObject*> peoplePool;  ///< Passenger objects, each carrying a SimpleNav.
+
+  /// Activates the first idle passenger of the pool that is not inside the station, here (at its
+  /// own height). A full pool or a slow frame rate drops the spawn.
+  void SpawnPerson();
+};
+
+}  // namespace omnibus

@@ -1,0 +1,26 @@
+#pragma once
+// The tap test the walking agents and the buses share: while the primary pointer is held, a ray
+// from the main camera through the pointer must hit something close to the agent.
+
+#include "platform/core/Vector3.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Ray.h"
+
+namespace omnibus {
+
+class Camera;
+
+struct PointerTap {
+  /// A hit this close to the agent counts as a tap on it. World units.
+  static constexpr float kReach = 4;
+
+  /// The primary mouse button, or a finger (which holds it), is down this frame.
+  static bool Held();
+
+  /// While the pointer is held: casts `ray` from `cam` through the pointer against every
+  /// collider into `hit`, and is true when the hit point lies less than kReach from `position`.
+  /// `cam` is looked up again while it is empty (the camera may be made after the agent).
+  static bool Reaches(Camera*& cam, Ray& ray, RaycastHit& hit, Vector3 position);
+};
+
+}  // namespace omnibus
