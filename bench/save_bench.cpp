@@ -5,7 +5,8 @@
 // backup the game really does); the other cases time each step alone. SaveFile/runtime_formatter
 // runs the object serializer of the runtime that wrote the phone edition's files on the same
 // dictionary (tests/interop/SaveFileReference.cs, timed inside that runtime) and puts its figures
-// beside ours, with speedup = (runtime serialize + deserialize) / (our save + load).
+// beside ours, with speedup = (runtime serialize + deserialize) / (our save + load), and
+// speedup_in_memory the same without the files: over collect + encode + decode + apply.
 // The scratch files live under $TMPDIR (or /tmp); on a tmpfs the fsync costs next to nothing.
 
 #include "platform/clock/DateTime.h"
@@ -97,7 +98,11 @@ const std::vector<std::uint8_t>& LiveBytes() {
   return bytes;
 }
 
+// Into a new file each time: ext4 pushes a file that was truncated and rewritten to the disk when
+// it is closed, which costs a few hundred microseconds of waiting that is not our work.
 void WritePlain(const std::vector<std::uint8_t>& bytes) {
+  std::error_code ignored;
+  fs::remove(PlainFile(), ignored);
   std::ofstream out(PlainFile(), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + PlainFile().string());
@@ -212,13 +217,18 @@ void RuntimeFormatter(benchmark::State& state) {
   state.counters["ours_save_ns"] = save;
   state.counters["ours_save_crash_safe_ns"] = NanosecondsPerCall<SaveCrashSafe>(rounds / 20 + 1);
   state.counters["ours_load_ns"] = load;
-  state.counters["ours_collect_ns"] = NanosecondsPerCall<Collect>(rounds);
-  state.counters["ours_encode_ns"] = NanosecondsPerCall<Encode>(rounds);
-  state.counters["ours_decode_ns"] = NanosecondsPerCall<Decode>(rounds);
+  const double collect = NanosecondsPerCall<Collect>(rounds);
+  const double encode = NanosecondsPerCall<Encode>(rounds);
+  const double decode = NanosecondsPerCall<Decode>(rounds);
+  const double apply = NanosecondsPerCall<Apply>(rounds);
+  state.counters["ours_collect_ns"] = collect;
+  state.counters["ours_encode_ns"] = encode;
+  state.counters["ours_decode_ns"] = decode;
   state.counters["ours_new_game_ns"] = NanosecondsPerCall<NewGame>(rounds);
-  state.counters["ours_apply_ns"] = NanosecondsPerCall<Apply>(rounds);
+  state.counters["ours_apply_ns"] = apply;
   state.counters["ours_bytes"] = static_cast<double>(LiveBytes().size());
   state.counters["speedup"] = (serialize + deserialize) / (save + load);
+  state.counters["speedup_in_memory"] = (serialize + deserialize) / (collect + encode + decode + apply);
 }
 BENCHMARK(RuntimeFormatter)->Name("SaveFile/runtime_formatter")->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

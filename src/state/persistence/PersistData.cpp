@@ -133,7 +133,8 @@ SaveDictionary PersistData::WriteDataToDictionary(const NewGameDataModel& data) 
 void PersistData::CollectDataToSave() {
   GameHandler* economy = LiveEconomy();
   if (economy != nullptr && economy->CurrentBalance < 0) economy->SetBalance(0);
-  const int cities = static_cast<int>(StaticDefData().Cities.size());
+  // The tuning table's city count never changes during a run; count it once.
+  static const int cities = static_cast<int>(StaticDefData().Cities.size());
   if (GameData.ActiveCityIndex < 0 || GameData.ActiveCityIndex > cities - 1) {
     const int played = PlayedCityIndex();
     const int repaired = played >= 0 && played < cities

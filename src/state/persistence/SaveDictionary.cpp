@@ -1,9 +1,12 @@
 #include "state/persistence/SaveDictionary.h"
 
 #include "state/model/Rounding.h"
+#include "state/savefile/KeySet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -30,62 +33,137 @@ float Narrow(double value) {
   return static_cast<float>(value);
 }
 
-/// Reads keys out of one dictionary into a tree, remembering what had to be repaired.
+/// Composes per-city keys in place, so building one costs no allocation.
+class CityKeyBuffer {
+ public:
+  /// Prefix, the city's decimal index, then "1"; valid until the next call.
+  template <std::size_t N>
+  std::string_view Set(const char (&prefix)[N], std::size_t city) {
+    static_assert(N - 1 <= kMaxPrefix, "a city key prefix longer than the buffer holds");
+    std::memcpy(text_, prefix, N - 1);
+    char* end = std::to_chars(text_ + N - 1, text_ + sizeof text_ - 1, city).ptr;
+    *end++ = '1';
+    return {text_, static_cast<std::size_t>(end - text_)};
+  }
+
+ private:
+  static constexpr std::size_t kMaxPrefix = 40;
+  char text_[kMaxPrefix + 20 + 1];  // the digits of any size_t and the "1"
+};
+
+/// Keys the writer stores but the reader derives instead of reading.
+constexpr const char* kDerivedPrefixes[] = {"CityStationCapacityMultiplier"};
+
+/// Whether `key` is a derived prefix followed by digits only. No key the reader asks for has that
+/// form: its per-city keys end in a prefix of letters (never a derived one) and then digits.
+bool IsDerivedKey(std::string_view key) {
+  for (std::string_view prefix : kDerivedPrefixes) {
+    if (key.size() > prefix.size() && key.starts_with(prefix) &&
+        key.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Reads keys out of one dictionary into a tree, remembering what had to be repaired. Each key
+/// is taken at most once (asked for with Has first at most), which the lookup below relies on.
 class Reader {
  public:
-  Reader(const SaveDictionary& dic, std::vector<std::string>& repairs) : repairs_(repairs) {
-    index_.reserve(dic.size());
-    for (const auto& [key, value] : dic) index_.emplace(key, value);
+  Reader(const SaveDictionary& dic, std::vector<std::string>& repairs) : dic_(dic), repairs_(repairs) {}
+
+  bool Has(std::string_view key) { return Find(key, false) != nullptr; }
+
+  double Raw(std::string_view key) {
+    const double* value = Find(key, true);
+    if (value == nullptr) throw MissingSaveKeyError(std::string(key));
+    return *value;
   }
 
-  bool Has(std::string_view key) const { return index_.count(key) != 0; }
+  void Bool(std::string_view key, bool& field) { field = Raw(key) == 1; }
 
-  double Raw(const std::string& key) const {
-    auto found = index_.find(key);
-    if (found == index_.end()) throw MissingSaveKeyError(key);
-    return found->second;
-  }
-
-  void Bool(const std::string& key, bool& field) const { field = Raw(key) == 1; }
-
-  void Int(const std::string& key, int& field) {
+  void Int(std::string_view key, int& field) {
     const double value = Raw(key);
     if (!std::isfinite(value)) return Keep(key, value);
     field = ClampToInt(std::trunc(value));
   }
 
-  void Float(const std::string& key, float& field) {
+  void Float(std::string_view key, float& field) {
     const double value = Raw(key);
     const float narrowed = Narrow(value);
     if (!std::isfinite(narrowed)) return Keep(key, value);
     field = narrowed;
   }
 
-  void Double(const std::string& key, double& field) {
+  void Double(std::string_view key, double& field) {
     const double value = Raw(key);
     if (!std::isfinite(value)) return Keep(key, value);
     field = value;
   }
 
+  /// How many different keys contain `text`.
   int CountContaining(std::string_view text) const {
+    KeySet seen(16);
     int count = 0;
-    for (const auto& [key, value] : index_) count += key.find(text) != std::string_view::npos;
+    for (const auto& [key, value] : dic_) count += key.find(text) != std::string_view::npos && seen.Insert(key);
     return count;
   }
 
  private:
-  void Keep(const std::string& key, double value) {
-    repairs_.push_back(key + " = " + std::to_string(value) +
+  // The value stored first under `key`, or nullptr. Files the game wrote hold the keys in the
+  // order this reader asks for them, apart from values it derives instead of reading (a city's
+  // capacity multiplier), so the entry after the last one taken is tried first, then the one
+  // after that; only a dictionary in another order pays for an index. Every entry before next_
+  // was taken by another key, or stepped over and kept in skipped_ (looked at first), or is a
+  // derived value no one asks for: so the entry found is the first one of its key, and a key
+  // not found once every entry is passed is absent.
+  const double* Find(std::string_view key, bool take) {
+    if (!indexed_) {
+      for (std::size_t skipped : skipped_) {
+        if (dic_[skipped].first == key) return &dic_[skipped].second;
+      }
+      if (next_ < dic_.size() && dic_[next_].first == key) {
+        const double* value = &dic_[next_].second;
+        next_ += take;
+        return value;
+      }
+      if (next_ + 1 < dic_.size() && dic_[next_ + 1].first == key && skipped_.size() < kMaxSkipped) {
+        const double* value = &dic_[next_ + 1].second;
+        if (take) {
+          // A derived value is never asked for, so it need not be looked at again.
+          if (!IsDerivedKey(dic_[next_].first)) skipped_.push_back(next_);
+          next_ += 2;
+        }
+        return value;
+      }
+      if (next_ == dic_.size()) return nullptr;
+      index_.reserve(dic_.size());
+      for (const auto& [stored, value] : dic_) index_.emplace(stored, &value);
+      indexed_ = true;
+    }
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : found->second;
+  }
+
+  void Keep(std::string_view key, double value) {
+    repairs_.push_back(std::string(key) + " = " + std::to_string(value) +
                        " is not a usable number; keeping the new-game value");
   }
 
-  std::unordered_map<std::string_view, double> index_;
+  // Past this many entries stepped over, the index is cheaper.
+  static constexpr std::size_t kMaxSkipped = 32;
+
+  const SaveDictionary& dic_;
+  std::size_t next_ = 0;               // the entry the next key is expected in
+  std::vector<std::size_t> skipped_;   // entries stepped over, in order
+  bool indexed_ = false;
+  std::unordered_map<std::string_view, const double*> index_;  // first entry of each key
   std::vector<std::string>& repairs_;
 };
 
-void RaiseToOne(int& level, const std::string& what, std::vector<std::string>& repairs) {
+void RaiseToOne(int& level, std::string_view what, std::vector<std::string>& repairs) {
   if (level >= 1) return;
-  repairs.push_back(what + " = " + std::to_string(level) + " is below 1; using 1");
+  repairs.push_back(std::string(what) + " = " + std::to_string(level) + " is below 1; using 1");
   level = 1;
 }
 
@@ -111,26 +189,27 @@ SaveDictionary WriteDataToDictionary(const NewGameDataModel& data) {
   dic.emplace_back("ProfitBoostDuration", data.Boosts.ProfitBoostDuration);
   dic.emplace_back("CurrentBalance", data.CurrentBalance);
   dic.emplace_back("CurrentGemBalance", data.CurrentGemBalance);
+  CityKeyBuffer key;
   for (std::size_t i = 0; i < data.Cities.size(); ++i) {
     const NewCityModel& city = data.Cities[i];
-    dic.emplace_back(CityKey(kCityUnlocked, i), Flag(city.IsUnlocked));
-    dic.emplace_back(CityKey("CityStationType", i), city.Station.StationBuildingType);
-    dic.emplace_back(CityKey("CityStationCapacityLevel", i), city.Station.StationCapacityLevel);
-    dic.emplace_back(CityKey("CityStationCapacityMultiplier", i),
+    dic.emplace_back(key.Set("CityUnlocked", i), Flag(city.IsUnlocked));
+    dic.emplace_back(key.Set("CityStationType", i), city.Station.StationBuildingType);
+    dic.emplace_back(key.Set("CityStationCapacityLevel", i), city.Station.StationCapacityLevel);
+    dic.emplace_back(key.Set("CityStationCapacityMultiplier", i),
                      city.Station.CapacityMultiplier());
-    dic.emplace_back(CityKey("CityStationAttractionLevel", i), city.People.DensityLevel);
-    dic.emplace_back(CityKey("CityStationAttractionMultiplier", i), city.People.DensityMultiplier);
-    dic.emplace_back(CityKey("CityBusTicketLevel", i), city.Bus.TicketLevel);
-    dic.emplace_back(CityKey("CityBusTicketMultiplier", i), city.Bus.ProfitMultiplier);
-    dic.emplace_back(CityKey("CityBusSpeedLevel", i), city.Bus.SpeedLevel);
-    dic.emplace_back(CityKey("CityBusCapacityLevel", i), city.Bus.CapacityLevel);
-    dic.emplace_back(CityKey("CityBuildingGasTank1Unlocked", i), Flag(city.GasTank1.IsUnlocked));
-    dic.emplace_back(CityKey("CityBuildingGasTank2Unlocked", i), Flag(city.GasTank2.IsUnlocked));
-    dic.emplace_back(CityKey("CityBuildingBankUnlocked", i), Flag(city.Bank.IsUnlocked));
-    dic.emplace_back(CityKey("CityBuildingFoodStallUnlocked", i), Flag(city.FoodStall.IsUnlocked));
-    dic.emplace_back(CityKey("CityBuildingBillboardUnlocked", i), Flag(city.Billboard.IsUnlocked));
-    dic.emplace_back(CityKey("CityBuildingTreesUnlocked", i), Flag(city.Trees.IsUnlocked));
-    dic.emplace_back(CityKey("CityBuildingDecorationsUnlocked", i),
+    dic.emplace_back(key.Set("CityStationAttractionLevel", i), city.People.DensityLevel);
+    dic.emplace_back(key.Set("CityStationAttractionMultiplier", i), city.People.DensityMultiplier);
+    dic.emplace_back(key.Set("CityBusTicketLevel", i), city.Bus.TicketLevel);
+    dic.emplace_back(key.Set("CityBusTicketMultiplier", i), city.Bus.ProfitMultiplier);
+    dic.emplace_back(key.Set("CityBusSpeedLevel", i), city.Bus.SpeedLevel);
+    dic.emplace_back(key.Set("CityBusCapacityLevel", i), city.Bus.CapacityLevel);
+    dic.emplace_back(key.Set("CityBuildingGasTank1Unlocked", i), Flag(city.GasTank1.IsUnlocked));
+    dic.emplace_back(key.Set("CityBuildingGasTank2Unlocked", i), Flag(city.GasTank2.IsUnlocked));
+    dic.emplace_back(key.Set("CityBuildingBankUnlocked", i), Flag(city.Bank.IsUnlocked));
+    dic.emplace_back(key.Set("CityBuildingFoodStallUnlocked", i), Flag(city.FoodStall.IsUnlocked));
+    dic.emplace_back(key.Set("CityBuildingBillboardUnlocked", i), Flag(city.Billboard.IsUnlocked));
+    dic.emplace_back(key.Set("CityBuildingTreesUnlocked", i), Flag(city.Trees.IsUnlocked));
+    dic.emplace_back(key.Set("CityBuildingDecorationsUnlocked", i),
                      Flag(city.Decorations.IsUnlocked));
   }
   return dic;
@@ -162,10 +241,11 @@ DictionaryReadResult ReadDictionaryOver(const SaveDictionary& dic, NewGameDataMo
     result.repairs.push_back("the save has " + std::to_string(saved) + " cities; reading the first " +
                              std::to_string(cities));
   }
+  CityKeyBuffer buffer;
   for (int i = 0; i < cities; ++i) {
     NewCityModel& city = data.Cities[static_cast<std::size_t>(i)];
-    const auto key = [i](const char* prefix) { return CityKey(prefix, static_cast<std::size_t>(i)); };
-    in.Bool(key(kCityUnlocked), city.IsUnlocked);
+    const auto key = [i, &buffer](const auto& prefix) { return buffer.Set(prefix, static_cast<std::size_t>(i)); };
+    in.Bool(key("CityUnlocked"), city.IsUnlocked);
     in.Int(key("CityStationType"), city.Station.StationBuildingType);
     in.Int(key("CityStationCapacityLevel"), city.Station.StationCapacityLevel);
     in.Int(key("CityStationAttractionLevel"), city.People.DensityLevel);
@@ -208,20 +288,21 @@ void RepairInvariants(NewGameDataModel& data, int playedCityIndex,
     data.ActiveCityIndex = repaired;
   }
   RaiseToOne(data.Player.Level, "PlayerLevel", repairs);
+  CityKeyBuffer key;
   for (std::size_t i = 0; i < data.Cities.size(); ++i) {
     NewCityModel& city = data.Cities[i];
     int& grade = city.Station.StationBuildingType;
     if (grade < 1 || grade > NewStationModel::kGradeCount) {
       const int repaired = std::clamp(grade, 1, NewStationModel::kGradeCount);
-      repairs.push_back(CityKey("CityStationType", i) + " = " + std::to_string(grade) +
+      repairs.push_back(std::string(key.Set("CityStationType", i)) + " = " + std::to_string(grade) +
                         " is outside 1...6; using " + std::to_string(repaired));
       grade = repaired;
     }
-    RaiseToOne(city.Station.StationCapacityLevel, CityKey("CityStationCapacityLevel", i), repairs);
-    RaiseToOne(city.People.DensityLevel, CityKey("CityStationAttractionLevel", i), repairs);
-    RaiseToOne(city.Bus.TicketLevel, CityKey("CityBusTicketLevel", i), repairs);
-    RaiseToOne(city.Bus.SpeedLevel, CityKey("CityBusSpeedLevel", i), repairs);
-    RaiseToOne(city.Bus.CapacityLevel, CityKey("CityBusCapacityLevel", i), repairs);
+    RaiseToOne(city.Station.StationCapacityLevel, key.Set("CityStationCapacityLevel", i), repairs);
+    RaiseToOne(city.People.DensityLevel, key.Set("CityStationAttractionLevel", i), repairs);
+    RaiseToOne(city.Bus.TicketLevel, key.Set("CityBusTicketLevel", i), repairs);
+    RaiseToOne(city.Bus.SpeedLevel, key.Set("CityBusSpeedLevel", i), repairs);
+    RaiseToOne(city.Bus.CapacityLevel, key.Set("CityBusCapacityLevel", i), repairs);
   }
 }
 

@@ -16,11 +16,11 @@ constexpr int kKindShift = 62;
 }  // namespace
 
 std::vector<std::uint8_t> EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp) {
-  SaveFileContents contents;
-  contents.dic = dic;
-  contents.timeStampRaw = static_cast<std::uint64_t>(timeStamp.Ticks) |
-                          std::uint64_t{static_cast<std::uint8_t>(DateTimeKind::Local)} << kKindShift;
-  return WriteSaveFile(contents);
+  // Built once: the names are long and the autosave runs every few seconds.
+  static const SaveFileNames names;
+  const std::uint64_t raw = static_cast<std::uint64_t>(timeStamp.Ticks) |
+                            std::uint64_t{static_cast<std::uint8_t>(DateTimeKind::Local)} << kKindShift;
+  return WriteSaveFile(dic, raw, names);
 }
 
 CurrentSave DecodeCurrentSave(std::span<const std::uint8_t> bytes) {

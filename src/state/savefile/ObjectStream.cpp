@@ -1,5 +1,6 @@
 #include "state/savefile/ObjectStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -187,16 +188,81 @@ std::size_t Utf8SequenceLength(const std::uint8_t* bytes, std::size_t available,
   return length;
 }
 
+// What an id of the stream names. Writers number ids densely from 1 (value types from -1), so
+// ids up to what the input could number index two tables directly; any others go to a hash map.
+class IdTable {
+ public:
+  struct Slot {
+    std::size_t node = 0;                // index + 1 of the object with this id; 0 for none
+    std::size_t library = 0;             // index + 1 of the library with this id; 0 for none
+    const ClassInfo* metadata = nullptr;  // the latest class description written with this id
+  };
+
+  /// Ids up to `limit` either way go to the tables; room for `expected` positive ones at first.
+  IdTable(std::size_t limit, std::size_t expected) : limit_(limit), positive_(std::min(expected, limit + 1)) {}
+
+  Slot& Get(std::int32_t id) {
+    const std::uint64_t magnitude = Magnitude(id);
+    if (magnitude > limit_) return far_[id];
+    std::vector<Slot>& table = id > 0 ? positive_ : negative_;
+    if (magnitude >= table.size()) {
+      table.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(magnitude + 1, 2 * table.size()), limit_ + 1)));
+    }
+    return table[magnitude];
+  }
+
+  const Slot* Find(std::int32_t id) const {
+    const std::uint64_t magnitude = Magnitude(id);
+    if (magnitude > limit_) {
+      const auto found = far_.find(id);
+      return found == far_.end() ? nullptr : &found->second;
+    }
+    const std::vector<Slot>& table = id > 0 ? positive_ : negative_;
+    return magnitude < table.size() ? &table[magnitude] : nullptr;
+  }
+
+  bool Taken(std::int32_t id) const {
+    const Slot* slot = Find(id);
+    return slot != nullptr && (slot->node != 0 || slot->library != 0);
+  }
+
+ private:
+  static std::uint64_t Magnitude(std::int32_t id) {
+    return id > 0 ? static_cast<std::uint64_t>(id) : static_cast<std::uint64_t>(-static_cast<std::int64_t>(id));
+  }
+
+  std::size_t limit_;
+  std::vector<Slot> positive_, negative_;
+  std::unordered_map<std::int32_t, Slot> far_;
+};
+
+// The smallest record that introduces an id: its type byte and the four id bytes.
+constexpr std::size_t kMinRecordWithId = 5;
+
+// First guesses from the files the game writes (about 30 bytes per node, 20 per value), so a
+// save file is read without growing the tables. Capped, so that a large file that turns out
+// to be garbage in its first bytes has not cost a large allocation; beyond the cap they grow.
+constexpr std::size_t kMaxReserved = 8192;
+std::size_t ExpectedNodes(std::size_t bytes) { return std::min(bytes / 24 + 8, kMaxReserved); }
+std::size_t ExpectedValues(std::size_t bytes) { return std::min(bytes / 16 + 8, kMaxReserved); }
+
 }  // namespace
 
 class ObjectStreamReader {
  public:
   explicit ObjectStreamReader(std::span<const std::uint8_t> bytes)
-      : bytes_(bytes),
-        budget_(bytes.size() > (std::numeric_limits<std::size_t>::max() - ObjectGraph::kMemorySlack) /
+      : budget_(bytes.size() > (std::numeric_limits<std::size_t>::max() - ObjectGraph::kMemorySlack) /
                                    ObjectGraph::kMemoryFactor
                     ? std::numeric_limits<std::size_t>::max()
-                    : bytes.size() * ObjectGraph::kMemoryFactor + ObjectGraph::kMemorySlack) {}
+                    : bytes.size() * ObjectGraph::kMemoryFactor + ObjectGraph::kMemorySlack),
+        ids_(bytes.size() / kMinRecordWithId + 1, ExpectedNodes(bytes.size())) {
+    graph_.input_.assign(bytes.begin(), bytes.end());
+    bytes_ = graph_.input_;
+    graph_.nodes_.reserve(ExpectedNodes(bytes.size()));
+    extents_.reserve(ExpectedNodes(bytes.size()));
+    graph_.values_.reserve(ExpectedValues(bytes.size()));
+    stack_.reserve(ExpectedValues(bytes.size()));
+  }
 
   ObjectGraph Read() {
     ReadHeader();
@@ -215,12 +281,15 @@ class ObjectStreamReader {
            std::to_string(bytes_.size() - pos_) + " more bytes");
     }
     Resolve();
-    const auto root = objects_.find(rootId_);
-    if (root == objects_.end()) {
+    const IdTable::Slot* root = ids_.Find(rootId_);
+    if (root == nullptr || root->node == 0) {
       throw ObjectStreamError(1, "the root object " + std::to_string(rootId_) +
                                      " named by the header is missing");
     }
-    graph_.root_ = root->second;
+    graph_.root_ = root->node - 1;
+    for (std::size_t i = 0; i < graph_.nodes_.size(); ++i) {
+      graph_.nodes_[i].Values = std::span<const Value>(graph_.values_).subspan(extents_[i].start, extents_[i].count);
+    }
     return std::move(graph_);
   }
 
@@ -237,6 +306,11 @@ class ObjectStreamReader {
     std::size_t slot;
     std::int32_t id;
     std::size_t offset;
+  };
+  // Where a node's values lie in the graph's value table.
+  struct Extent {
+    std::size_t start = 0;
+    std::size_t count = 0;
   };
   // Records written in place nest through the C++ stack; the guard keeps that bounded.
   struct DepthGuard {
@@ -258,19 +332,21 @@ class ObjectStreamReader {
   std::size_t Remaining() const { return bytes_.size() - pos_; }
 
   void Need(std::size_t count, const char* what) const {
-    if (Remaining() < count) {
-      Fail(std::string("expected ") + what + " (" + std::to_string(count) + " bytes), found " +
-           (Remaining() == 0 ? std::string("the end of the file")
-                             : "only " + std::to_string(Remaining()) + " bytes"));
-    }
+    if (Remaining() < count) [[unlikely]] FailShort(count, what);
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void FailShort(std::size_t count, const char* what) const {
+    Fail(std::string("expected ") + what + " (" + std::to_string(count) + " bytes), found " +
+         (Remaining() == 0 ? std::string("the end of the file")
+                           : "only " + std::to_string(Remaining()) + " bytes"));
   }
 
   void Charge(std::size_t bytes) {
-    if (bytes > budget_) {
-      Fail("the stream needs more memory than " + std::to_string(ObjectGraph::kMemoryFactor) +
-           " times its size");
-    }
+    if (bytes > budget_) [[unlikely]] FailMemory();
     budget_ -= bytes;
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void FailMemory() const {
+    Fail("the stream needs more memory than " + std::to_string(ObjectGraph::kMemoryFactor) +
+         " times its size");
   }
 
   std::uint8_t U8(const char* what) {
@@ -298,7 +374,8 @@ class ObjectStreamReader {
     return bytes_[pos_++];
   }
 
-  std::string LengthPrefixedString(const char* what) {
+  // A view into the graph's copy of the input, which lives as long as the graph.
+  std::string_view LengthPrefixedString(const char* what) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -313,6 +390,19 @@ class ObjectStreamReader {
                      " bytes, found only " + std::to_string(Remaining()) + " bytes left");
     }
     for (std::size_t i = 0; i < length;) {
+      // Keys and names are ASCII: eight bytes without a high bit are eight valid characters.
+      if (length - i >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes_.data() + pos_ + i, 8);
+        if ((word & 0x8080808080808080u) == 0) {
+          i += 8;
+          continue;
+        }
+      }
+      if (bytes_[pos_ + i] < 0x80) {
+        ++i;
+        continue;
+      }
       char32_t cp;
       const std::size_t n = Utf8SequenceLength(&bytes_[pos_ + i], length - i, &cp);
       if (n == 0) {
@@ -322,7 +412,7 @@ class ObjectStreamReader {
       i += n;
     }
     Charge(length);
-    std::string text(reinterpret_cast<const char*>(&bytes_[pos_]), length);
+    const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return text;
   }
@@ -368,34 +458,42 @@ class ObjectStreamReader {
         break;
       }
       case PrimitiveType::Decimal: {
-        Node text;
-        text.Kind = NodeKind::String;
-        text.Offset = at;
-        text.Text = LengthPrefixedString("a Decimal");
-        value.primitive.Bits = AddNode(std::move(text));
+        const std::string_view text = LengthPrefixedString("a Decimal");
+        const std::size_t index = AddNode(NodeKind::String, 0, at);
+        graph_.nodes_[index].Text = text;
+        value.primitive.Bits = index;
         break;
       }
     }
     return value;
   }
 
-  std::size_t AddNode(Node node) {
+  std::size_t AddNode(NodeKind kind, std::int32_t id, std::size_t at) {
     Charge(sizeof(Node) + 32);
-    graph_.nodes_.push_back(std::move(node));
+    Node& node = graph_.nodes_.emplace_back();
+    node.Kind = kind;
+    node.Id = id;
+    node.Offset = at;
+    extents_.emplace_back();
     return graph_.nodes_.size() - 1;
+  }
+
+  // Moves the values stacked from `base` on into the value table as the values of node `index`.
+  // Records written in place stack theirs above and move them out before the next value of
+  // their parent is read, so each node's values end up contiguous.
+  void FinishValues(std::size_t index, std::size_t base) {
+    extents_[index] = {graph_.values_.size(), stack_.size() - base};
+    graph_.values_.insert(graph_.values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end());
+    stack_.resize(base);
   }
 
   std::size_t NewNode(NodeKind kind, std::int32_t id, std::size_t at) {
     if (id == 0) FailAt(at, "expected a non-zero object id, found 0");
-    if (id > 0 && (objects_.contains(id) || libraries_.contains(id))) {
+    if (id > 0 && ids_.Taken(id)) {
       FailAt(at, "object id " + std::to_string(id) + " is used twice");
     }
-    Node node;
-    node.Kind = kind;
-    node.Id = id;
-    node.Offset = at;
-    const std::size_t index = AddNode(std::move(node));
-    if (id > 0) objects_.emplace(id, index);
+    const std::size_t index = AddNode(kind, id, at);
+    if (id > 0) ids_.Get(id).node = index + 1;
     return index;
   }
 
@@ -419,20 +517,21 @@ class ObjectStreamReader {
     const std::size_t at = pos_ - 1;
     const std::int32_t id = I32("a library id");
     if (id == 0) FailAt(at, "expected a non-zero library id, found 0");
-    if (objects_.contains(id) || libraries_.contains(id)) {
+    if (ids_.Taken(id)) {
       FailAt(at, "library id " + std::to_string(id) + " is used twice");
     }
-    std::string name = LengthPrefixedString("a library name");
+    const std::string_view name = LengthPrefixedString("a library name");
     Charge(sizeof(std::string) + 32);
-    libraries_.emplace(id, std::move(name));
+    libraries_.push_back(name);
+    ids_.Get(id).library = libraries_.size();
   }
 
-  const std::string& LibraryName(std::size_t at, std::int32_t id) {
-    const auto found = libraries_.find(id);
-    if (found == libraries_.end()) {
+  std::string_view LibraryName(std::size_t at, std::int32_t id) {
+    const IdTable::Slot* slot = ids_.Find(id);
+    if (slot == nullptr || slot->library == 0) {
       FailAt(at, "library " + std::to_string(id) + " is not defined before its first use");
     }
-    return found->second;
+    return libraries_[slot->library - 1];
   }
 
   // Reads a record that is an object: a class, a string or an array. Returns its node index.
@@ -445,8 +544,7 @@ class ObjectStreamReader {
       case kBinaryObjectString: {
         const std::int32_t id = I32("a string id");
         const std::size_t index = NewNode(NodeKind::String, id, at);
-        std::string text = LengthPrefixedString("a string");
-        graph_.nodes_[index].Text = std::move(text);
+        graph_.nodes_[index].Text = LengthPrefixedString("a string");
         return index;
       }
       case kBinaryArray: return ReadBinaryArray(at);
@@ -516,11 +614,11 @@ class ObjectStreamReader {
     if (type == kClassWithId) {
       const std::size_t metaAt = pos_;
       const std::int32_t metadataId = I32("a class description id");
-      const auto found = metadata_.find(metadataId);
-      if (found == metadata_.end()) {
+      const IdTable::Slot* slot = metadataId == 0 ? nullptr : ids_.Find(metadataId);
+      if (slot == nullptr || slot->metadata == nullptr) {
         FailAt(metaAt, "class description " + std::to_string(metadataId) + " is not defined earlier");
       }
-      info = found->second;
+      info = slot->metadata;
     } else {
       auto owned = std::make_unique<ClassInfo>();
       owned->Name = LengthPrefixedString("a class name");
@@ -531,7 +629,7 @@ class ObjectStreamReader {
       }
       Charge(sizeof(ClassInfo) + members * (sizeof(std::string) + sizeof(MemberType)));
       owned->MemberNames.reserve(members);
-      for (std::int32_t i = 0; i < members; ++i) owned->MemberNames.push_back(LengthPrefixedString("a member name"));
+      for (std::int32_t i = 0; i < members; ++i) owned->MemberNames.emplace_back(LengthPrefixedString("a member name"));
       std::vector<BinaryType> binaries;
       binaries.reserve(members);
       for (std::int32_t i = 0; i < members; ++i) binaries.push_back(BinaryTypeByte());
@@ -545,7 +643,7 @@ class ObjectStreamReader {
       graph_.classes_.push_back(std::move(owned));
     }
     const std::size_t index = NewNode(NodeKind::Class, id, at);
-    if (type != kClassWithId) metadata_[id] = info;
+    if (type != kClassWithId) ids_.Get(id).metadata = info;
     graph_.nodes_[index].Class = info;
 
     const std::size_t count = info->MemberNames.size();
@@ -554,19 +652,18 @@ class ObjectStreamReader {
            std::to_string(Remaining()) + " bytes left");
     }
     Charge(count * sizeof(Value));
-    std::vector<Value> values;
-    values.reserve(count);
+    const std::size_t base = stack_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const MemberType& member = info->MemberTypes[i];
       if (member.Binary == BinaryType::Primitive) {
-        values.push_back(ReadPrimitive(member.Primitive));
+        stack_.push_back(ReadPrimitive(member.Primitive));
         continue;
       }
-      ValueRead read = ReadValueRecord(false);
+      const ValueRead read = ReadValueRecord(false);
       if (read.referenceId != 0) fixups_.push_back({index, i, read.referenceId, read.referenceOffset});
-      values.push_back(std::move(read.value));
+      stack_.push_back(read.value);
     }
-    graph_.nodes_[index].Values = std::move(values);
+    FinishValues(index, base);
     return index;
   }
 
@@ -605,34 +702,37 @@ class ObjectStreamReader {
     graph_.nodes_[index].ElementType = element;
     graph_.nodes_[index].Lengths = std::move(lengths);
 
-    std::vector<Value> values;
+    const std::size_t base = stack_.size();
     if (element.Binary == BinaryType::Primitive) {
       if (total > Remaining() / MinPrimitiveSize(element.Primitive)) {
         Fail("expected " + std::to_string(total) + " " + std::string(PrimitiveTypeName(element.Primitive)) +
              " elements, found only " + std::to_string(Remaining()) + " bytes left");
       }
       Charge(total * sizeof(Value));
-      values.reserve(total);
-      for (std::uint64_t i = 0; i < total; ++i) values.push_back(ReadPrimitive(element.Primitive));
+      stack_.reserve(base + total);
+      for (std::uint64_t i = 0; i < total; ++i) stack_.push_back(ReadPrimitive(element.Primitive));
     } else {
-      values.reserve(std::min<std::uint64_t>(total, Remaining()));
-      while (values.size() < total) {
-        ValueRead read = ReadValueRecord(true);
+      stack_.reserve(base + std::min<std::uint64_t>(total, Remaining()));
+      std::size_t filled = 0;
+      while (filled < total) {
+        const ValueRead read = ReadValueRecord(true);
         if (read.nullRun > 0) {
-          if (read.nullRun > total - values.size()) {
-            Fail("expected at most " + std::to_string(total - values.size()) +
+          if (read.nullRun > total - filled) {
+            Fail("expected at most " + std::to_string(total - filled) +
                  " nulls to fill the array, found a run of " + std::to_string(read.nullRun));
           }
           Charge(read.nullRun * sizeof(Value));
-          values.resize(values.size() + read.nullRun);
+          stack_.resize(stack_.size() + read.nullRun);
+          filled += read.nullRun;
           continue;
         }
         Charge(sizeof(Value));
-        if (read.referenceId != 0) fixups_.push_back({index, values.size(), read.referenceId, read.referenceOffset});
-        values.push_back(std::move(read.value));
+        if (read.referenceId != 0) fixups_.push_back({index, filled, read.referenceId, read.referenceOffset});
+        stack_.push_back(read.value);
+        ++filled;
       }
     }
-    graph_.nodes_[index].Values = std::move(values);
+    FinishValues(index, base);
     return index;
   }
 
@@ -676,13 +776,13 @@ class ObjectStreamReader {
 
   void Resolve() {
     for (const Fixup& fixup : fixups_) {
-      const auto found = objects_.find(fixup.id);
-      if (found == objects_.end()) {
-        FailAt(fixup.offset, libraries_.contains(fixup.id)
+      const IdTable::Slot* slot = ids_.Find(fixup.id);
+      if (slot == nullptr || slot->node == 0) {
+        FailAt(fixup.offset, slot != nullptr && slot->library != 0
                                  ? "expected a reference to an object, found one to library " + std::to_string(fixup.id)
                                  : "reference to object " + std::to_string(fixup.id) + ", which the stream does not contain");
       }
-      graph_.nodes_[fixup.node].Values[fixup.slot].node = found->second;
+      graph_.values_[extents_[fixup.node].start + fixup.slot].node = slot->node - 1;
     }
   }
 
@@ -692,9 +792,10 @@ class ObjectStreamReader {
   int depth_ = 0;
   std::int32_t rootId_ = 0;
   ObjectGraph graph_;
-  std::unordered_map<std::int32_t, std::size_t> objects_;  // positive ids only
-  std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, const ClassInfo*> metadata_;  // the latest description per id
+  IdTable ids_;
+  std::vector<std::string_view> libraries_;  // names, in the graph's copy of the input
+  std::vector<Extent> extents_;              // one per node
+  std::vector<Value> stack_;                 // values of the records still being read
   std::vector<Fixup> fixups_;
 };
 

@@ -106,8 +106,9 @@ struct Node {
   std::int32_t Id = 0;        ///< Object id; negative for value types written in place (may repeat).
   std::size_t Offset = 0;     ///< Where its record starts in the stream.
   const ClassInfo* Class = nullptr;   ///< Class nodes only; owned by the graph.
-  std::vector<Value> Values;          ///< Class: member values in member order. Array: elements, row-major.
-  std::string Text;                   ///< String nodes: the text, valid UTF-8.
+  std::span<const Value> Values;      ///< Class: member values in member order. Array: elements,
+                                      ///< row-major. Owned by the graph.
+  std::string_view Text;              ///< String nodes: the text, valid UTF-8. Owned by the graph.
   std::vector<std::int32_t> Lengths;  ///< Array nodes: one length per dimension.
   MemberType ElementType;             ///< Array nodes: the declared element type.
 
@@ -115,7 +116,8 @@ struct Node {
   const Value* Member(std::string_view name) const;
 };
 
-/// A whole stream, references resolved. Move-only: nodes point into the graph's class table.
+/// A whole stream, references resolved. Move-only: nodes point into the graph's class table,
+/// value table and its copy of the input.
 class ObjectGraph {
  public:
   /// The graph takes at most this many times the input size, plus kMemorySlack bytes.
@@ -143,6 +145,8 @@ class ObjectGraph {
 
  private:
   friend class ObjectStreamReader;
+  std::vector<std::uint8_t> input_;  // texts are views into this copy
+  std::vector<Value> values_;        // every node's values, node after node
   std::vector<Node> nodes_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::size_t root_ = 0;

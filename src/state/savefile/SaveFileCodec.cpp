@@ -1,10 +1,12 @@
 #include "state/savefile/SaveFileCodec.h"
 
+#include "state/savefile/KeySet.h"
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace omnibus {
 
@@ -41,11 +43,13 @@ std::int64_t GetPrime(std::int64_t min) {
 
 class Writer {
  public:
+  explicit Writer(std::size_t expected) { out.reserve(expected); }
+
   void U8(std::uint8_t value) { out.push_back(value); }
   void I32(std::int32_t value) { Raw(static_cast<std::uint32_t>(value), 4); }
   void U64(std::uint64_t value) { Raw(value, 8); }
   void F64(double value) { Raw(std::bit_cast<std::uint64_t>(value), 8); }
-  void String(const std::string& text) {
+  void String(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
     do {
       const auto low = static_cast<std::uint8_t>(length & 0x7F);
@@ -59,9 +63,14 @@ class Writer {
 
  private:
   void Raw(std::uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    std::uint8_t bytes[8];
+    for (int i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    out.insert(out.end(), bytes, bytes + count);
   }
 };
+
+// Bytes of a string with its length prefix, at most.
+std::size_t StringSize(std::string_view text) { return text.size() + 5; }
 
 // Record and type numbers of the format, as far as the writer needs them.
 constexpr std::uint8_t kHeader = 0, kClassWithId = 1, kSystemClassWithMembersAndTypes = 4,
@@ -79,6 +88,31 @@ const Value& RequireMember(const Node& node, std::string_view name, const char* 
   if (value == nullptr) Refuse(node, std::string(owner) + " has no member \"" + std::string(name) + "\"");
   return *value;
 }
+
+// The name of pair `index` in messages; built only when a pair is refused.
+std::string PairName(std::size_t index) { return "pair " + std::to_string(index); }
+
+// Node::Member for one name over many nodes: the pairs share a class description, so the
+// member's position is looked up once per description rather than once per pair.
+class MemberLookup {
+ public:
+  explicit MemberLookup(std::string_view name) : name_(name) {}
+
+  const Value& Require(const Node& pair, std::size_t index) {
+    if (pair.Class != class_) {
+      class_ = pair.Class;
+      const auto& names = class_->MemberNames;
+      position_ = static_cast<std::size_t>(std::find(names.begin(), names.end(), name_) - names.begin());
+    }
+    if (position_ >= pair.Values.size()) return RequireMember(pair, name_, PairName(index).c_str());
+    return pair.Values[position_];
+  }
+
+ private:
+  std::string_view name_;
+  const ClassInfo* class_ = nullptr;
+  std::size_t position_ = 0;
+};
 
 std::int32_t RequireInt32(const Node& node, std::string_view name, const char* owner, const ObjectGraph& graph) {
   const Value& value = RequireMember(node, name, owner);
@@ -146,48 +180,59 @@ SaveFileContents ReadSaveFile(std::span<const std::uint8_t> bytes) {
                            std::to_string(hashSize));
   }
 
-  std::unordered_set<std::string_view> seen;
+  KeySet seen(count);
+  MemberLookup keys("key"), values("value");
   contents.dic.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Value& element = pairs->Values[i];
-    const std::string which = "pair " + std::to_string(i);
     if (element.kind != Value::Kind::Node || graph.At(element.node).Kind != NodeKind::Class) {
-      Refuse(*pairs, "expected " + which + " to be a key/value object, found " + DescribeValue(element, graph));
+      Refuse(*pairs, "expected " + PairName(i) + " to be a key/value object, found " + DescribeValue(element, graph));
     }
     const Node& pair = graph.At(element.node);
-    const Value& key = RequireMember(pair, "key", which.c_str());
-    if (key.kind == Value::Kind::Null) Refuse(pair, which + " has a null key");
+    const Value& key = keys.Require(pair, i);
+    if (key.kind == Value::Kind::Null) Refuse(pair, PairName(i) + " has a null key");
     if (key.kind != Value::Kind::Node || graph.At(key.node).Kind != NodeKind::String) {
-      Refuse(pair, "expected " + which + "'s key to be a string, found " + DescribeValue(key, graph));
+      Refuse(pair, "expected " + PairName(i) + "'s key to be a string, found " + DescribeValue(key, graph));
     }
-    const std::string& text = graph.At(key.node).Text;
-    const Value& value = RequireMember(pair, "value", which.c_str());
+    const std::string_view text = graph.At(key.node).Text;
+    const Value& value = values.Require(pair, i);
     if (value.kind != Value::Kind::Primitive || value.primitive.Type != PrimitiveType::Double) {
-      Refuse(pair, "expected the value of key \"" + text + "\" to be a Double, found " + DescribeValue(value, graph));
+      Refuse(pair, "expected the value of key \"" + std::string(text) + "\" to be a Double, found " +
+                       DescribeValue(value, graph));
     }
-    if (!seen.insert(text).second) Refuse(pair, "key \"" + text + "\" appears twice");
+    if (!seen.Insert(text)) Refuse(pair, "key \"" + std::string(text) + "\" appears twice");
     contents.dic.emplace_back(text, value.primitive.AsDouble());
   }
   return contents;
 }
 
 std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents, const SaveFileNames& names) {
-  {
-    std::unordered_set<std::string_view> seen;
-    for (const auto& [key, value] : contents.dic) {
-      if (!seen.insert(key).second) throw std::invalid_argument("save dictionary key \"" + key + "\" appears twice");
-    }
-  }
-  if (contents.dic.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2 - 8)) {
+  return WriteSaveFile(contents.dic, contents.timeStampRaw, names);
+}
+
+std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, double>> dic,
+                                        std::uint64_t timeStampRaw, const SaveFileNames& names) {
+  if (dic.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2 - 8)) {
     throw std::invalid_argument("save dictionary has too many pairs for the file format");
   }
-  const auto count = static_cast<std::int32_t>(contents.dic.size());
+  std::size_t expected = 256 + StringSize(names.library) + StringSize(names.rootClass) +
+                         2 * StringSize(names.dictionaryType) + 2 * StringSize(names.comparerType) +
+                         2 * StringSize(names.pairType) + StringSize(names.pairArrayType);
+  {
+    KeySet seen(dic.size());
+    for (const auto& [key, value] : dic) {
+      if (!seen.Insert(key)) throw std::invalid_argument("save dictionary key \"" + key + "\" appears twice");
+      // A pair record, its key's string record and the value.
+      expected += 9 + 5 + StringSize(key) + 8;
+    }
+  }
+  const auto count = static_cast<std::int32_t>(dic.size());
   const bool hasPairs = count > 0;
   // One counter numbers libraries and objects in the order they are first met; value types take
   // its negated value. The layout below follows that order: root 1, library 2, dictionary 3,
   // comparer 4, pair array 5, then each pair and its key string.
   constexpr std::int32_t kRootId = 1, kLibraryId = 2, kDictionaryId = 3, kComparerId = 4, kArrayId = 5;
-  Writer w;
+  Writer w(expected);
 
   w.U8(kHeader);
   w.I32(kRootId);
@@ -212,7 +257,7 @@ std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents, const 
   w.I32(kLibraryId);
   w.U8(kMemberReference);
   w.I32(kDictionaryId);
-  w.U64(contents.timeStampRaw);
+  w.U64(timeStampRaw);
 
   w.U8(kSystemClassWithMembersAndTypes);
   w.I32(kDictionaryId);
@@ -233,7 +278,7 @@ std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents, const 
   w.I32(count);
   w.U8(kMemberReference);
   w.I32(kComparerId);
-  w.I32(DictionaryHashSize(contents.dic.size()));
+  w.I32(DictionaryHashSize(dic.size()));
   if (hasPairs) {
     w.U8(kMemberReference);
     w.I32(kArrayId);
@@ -255,7 +300,7 @@ std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents, const 
     std::int32_t next = kArrayId + 1;
     const std::int32_t firstPairId = -next;
     for (std::int32_t i = 0; i < count; ++i) {
-      const auto& [key, value] = contents.dic[static_cast<std::size_t>(i)];
+      const auto& [key, value] = dic[static_cast<std::size_t>(i)];
       if (i == 0) {
         w.U8(kSystemClassWithMembersAndTypes);
         w.I32(-next++);

@@ -51,6 +51,10 @@ SaveFileContents ReadSaveFile(std::span<const std::uint8_t> bytes);
 /// Writes a save file. Throws std::invalid_argument when a key repeats (no reader would take it).
 std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents,
                                         const SaveFileNames& names = {});
+/// The same for pairs the caller keeps (no copy into a SaveFileContents); `timeStampRaw` as in
+/// SaveFileContents.
+std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, double>> dic,
+                                        std::uint64_t timeStampRaw, const SaveFileNames& names = {});
 
 /// The hash table size the runtime's dictionary reaches after `count` insertions into an empty
 /// one (0 for none). [Limit: count <= 2^30]
