@@ -156,5 +156,22 @@ TEST(SaveDictionary, TheQuestPositionIsPassedOnWhenPresent) {
   EXPECT_EQ(read.activeQuest, 12);
 }
 
+TEST(SaveDictionary, KeyOrderAndUnknownKeysDoNotChangeWhatIsRead) {
+  NewGameDataModel saved = CreateDefaultGameData();
+  for (std::size_t i = 0; i < saved.Cities.size(); ++i) saved.Cities[i].Bus.SpeedLevel = static_cast<int>(i) + 2;
+  saved.Player.Level = 9;
+  const SaveDictionary inOrder = WriteDataToDictionary(saved);
+  SaveDictionary reversed(inOrder.rbegin(), inOrder.rend());
+  SaveDictionary swapped = inOrder;
+  for (std::size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+  SaveDictionary extra = inOrder;
+  extra.insert(extra.begin() + 20, {"SomethingNewer", 5});
+  extra.emplace_back("CityBusSpeedLevelX1", 99);
+  const SaveDictionary expected = WriteDataToDictionary(ReadDictionaryOver(inOrder, CreateDefaultGameData(), -1).data);
+  for (const SaveDictionary* dic : {&reversed, &swapped, &extra}) {
+    EXPECT_EQ(WriteDataToDictionary(ReadDictionaryOver(*dic, CreateDefaultGameData(), -1).data), expected);
+  }
+}
+
 }  // namespace
 }  // namespace omnibus
