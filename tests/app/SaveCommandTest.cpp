@@ -65,6 +65,15 @@ TEST_F(SaveCommand, DamagedFilesAreReportedAndLeftAlone) {
   EXPECT_EQ(Save({"check", (folder / "missing.dat").string()}).status, 1);
 }
 
+TEST_F(SaveCommand, ABareFileNameIsWrittenInTheWorkingFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  const ToolResult made = Save({"new", "bare.dat"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "bare.dat"));
+}
+
 TEST_F(SaveCommand, BadUsageIsStatusTwo) {
   ASSERT_EQ(Save({"new", file}).status, 0);
   EXPECT_EQ(Save({"set", file, "CurrentBalance"}).status, 2);

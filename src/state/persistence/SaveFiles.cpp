@@ -65,7 +65,8 @@ std::filesystem::path BackupOf(const std::filesystem::path& file) {
 
 void WriteCurrentSave(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
   std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
+  // A bare file name lives in the working folder, which exists.
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   if (error) {
     throw std::runtime_error("cannot create the folder " + file.parent_path().string() + ": " +
                              error.message());
