@@ -5,7 +5,6 @@
 #include "state/persistence/PersistData.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace omnibus {
 
@@ -59,10 +58,13 @@ void GameHandler::Start() { OnUpdateBalance.Raise(); }
 
 void GameHandler::Update() {
   if (instance != this) return;
-  if (fpsValues.size() > kFpsWindow - 1) fpsValues.pop_front();
-  fpsValues.push_back(Time::unscaledDeltaTime());
-  const float sum = std::accumulate(fpsValues.begin(), fpsValues.end(), 0.0f);
-  AvgFPS = 1.0f / (sum / float(fpsValues.size()));
+  // A ring of the last frames, summed oldest first.
+  fpsValues[(fpsOldest + fpsCount) % kFpsWindow] = Time::unscaledDeltaTime();
+  if (fpsCount < kFpsWindow) ++fpsCount;
+  else fpsOldest = (fpsOldest + 1) % kFpsWindow;
+  float sum = 0;
+  for (std::size_t i = 0; i < fpsCount; ++i) sum += fpsValues[(fpsOldest + i) % kFpsWindow];
+  AvgFPS = 1.0f / (sum / float(fpsCount));
 }
 
 void GameHandler::OnDestroy() {

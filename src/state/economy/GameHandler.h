@@ -3,7 +3,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/events/Notification.h"
 
-#include <deque>
+#include <array>
+#include <cstddef>
 
 namespace omnibus {
 
@@ -62,7 +63,9 @@ class GameHandler : public Behaviour {
 
  private:
   static constexpr std::size_t kFpsWindow = 10;
-  std::deque<float> fpsValues;  ///< Real frame times in seconds, oldest first.
+  std::array<float, kFpsWindow> fpsValues{};  ///< Real frame times in seconds, a ring.
+  std::size_t fpsOldest = 0;                  ///< Index of the oldest time in the ring.
+  std::size_t fpsCount = 0;                   ///< Times held. [Limit: <= kFpsWindow]
 };
 
 }  // namespace omnibus
