@@ -23,5 +23,6 @@ struct UsageError : std::runtime_error {
 void AddMoneyCommand(CLI::App& app, CommandRun& run);
 void AddEconomyCommand(CLI::App& app, CommandRun& run);
 void AddSaveCommand(CLI::App& app, CommandRun& run);
+void AddRunCommand(CLI::App& app, CommandRun& run);
 
 }  // namespace omnibus

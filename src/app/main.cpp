@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   omnibus::AddMoneyCommand(app, run);
   omnibus::AddEconomyCommand(app, run);
   omnibus::AddSaveCommand(app, run);
+  omnibus::AddRunCommand(app, run);
 
   try {
     app.parse(argc, argv);

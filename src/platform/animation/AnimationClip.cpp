@@ -64,8 +64,9 @@ namespace {
 // Index of the first key after `t`, in [1, size - 1], for a clip with at least two keys whose
 // span contains t.
 std::size_t SegmentEnd(const std::vector<AnimationKey>& keys, float t) {
-  const auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                      [](float time, const AnimationKey& key) { return time < key.time; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), t,
+                       [](float time, const AnimationKey& key) { return time < key.time; });
   const auto index = static_cast<std::size_t>(after - keys.begin());
   return std::clamp<std::size_t>(index, 1, keys.size() - 1);
 }

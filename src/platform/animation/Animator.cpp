@@ -57,14 +57,18 @@ const Animator::Parameter* Animator::Read(std::string_view name, Type type) cons
   return nullptr;
 }
 
-void Animator::SetInteger(std::string_view name, int value) { Write(name, Type::Int).integer = value; }
+void Animator::SetInteger(std::string_view name, int value) {
+  Write(name, Type::Int).integer = value;
+}
 
 int Animator::GetInteger(std::string_view name) const {
   const Parameter* parameter = Read(name, Type::Int);
   return parameter ? parameter->integer : 0;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { Write(name, Type::Float).number = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  Write(name, Type::Float).number = value;
+}
 
 float Animator::GetFloat(std::string_view name) const {
   const Parameter* parameter = Read(name, Type::Float);

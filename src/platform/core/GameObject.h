@@ -46,6 +46,11 @@ class GameObject {
   template <class T>
   T* GetComponent();
 
+  /// Every T on this object (not its children), in the order added, into `results` (cleared
+  /// first; its storage is reused, so a caller that keeps it allocates nothing).
+  template <class T>
+  void GetComponents(std::vector<T*>& results);
+
   /// The first T on this object or its descendants, depth first. Objects inactive in the
   /// hierarchy (and so their whole subtree) are skipped unless `includeInactive`.
   template <class T>
@@ -93,6 +98,14 @@ T* GameObject::GetComponent() {
     if (auto* match = dynamic_cast<T*>(component.get())) return match;
   }
   return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& results) {
+  results.clear();
+  for (const auto& component : components_) {
+    if (auto* match = dynamic_cast<T*>(component.get())) results.push_back(match);
+  }
 }
 
 template <class T>

@@ -127,6 +127,13 @@ GameObject* World::Find(std::string_view name) {
   return nullptr;
 }
 
+void World::GetRootObjects(std::vector<GameObject*>& roots) const {
+  roots.clear();
+  for (const auto& object : objects_) {
+    if (!object->transform_.parent_) roots.push_back(object.get());
+  }
+}
+
 const FrameClock& World::clock() const { return clock_; }
 
 void World::Register(Behaviour& behaviour) {

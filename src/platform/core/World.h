@@ -82,6 +82,9 @@ class World {
   /// The first object (in creation order) with this name that is active in the hierarchy and
   /// not destroyed; nullptr if none.
   GameObject* Find(std::string_view name);
+  /// Every object without a parent, in creation order, including those whose destruction is
+  /// pending, into `roots` (cleared first; its storage is reused).
+  void GetRootObjects(std::vector<GameObject*>& roots) const;
 
   const FrameClock& clock() const;
 

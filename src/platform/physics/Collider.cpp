@@ -30,7 +30,18 @@ void Collider::OnDisable() { system_->DropPairsOf(*this); }
 
 SphereCollider::SphereCollider() : Collider(Shape::Sphere) {}
 
-Vector3 SphereCollider::worldCenter() const { return transform().TransformPoint(center); }
+namespace {
+
+// Most shapes sit on their object's origin, which skips turning the centre through the
+// object's own rotation and scale.
+Vector3 WorldPoint(const Transform& transform, Vector3 local) {
+  return local.x == 0 && local.y == 0 && local.z == 0 ? transform.position()
+                                                      : transform.TransformPoint(local);
+}
+
+}  // namespace
+
+Vector3 SphereCollider::worldCenter() const { return WorldPoint(transform(), center); }
 
 float SphereCollider::worldRadius() const {
   const Vector3 scale = AccumulatedScale(transform());
@@ -57,7 +68,7 @@ bool SphereCollider::IntersectRay(const Ray& ray, float& distance) const {
 
 BoxCollider::BoxCollider() : Collider(Shape::Box) {}
 
-Vector3 BoxCollider::worldCenter() const { return transform().TransformPoint(center); }
+Vector3 BoxCollider::worldCenter() const { return WorldPoint(transform(), center); }
 
 Vector3 BoxCollider::worldHalfExtents() const {
   return shape::Times(Abs(size), AccumulatedScale(transform())) * 0.5f;

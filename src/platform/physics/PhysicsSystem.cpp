@@ -75,19 +75,12 @@ bool BoxBox(Vector3 ca, Vector3 ha, const Vector3* a, Vector3 cb, Vector3 hb, co
   return true;
 }
 
-// Every behaviour on the object itself (not its children), in the order added.
-void CollectReceivers(GameObject& object, std::vector<Behaviour*>& receivers) {
-  receivers.clear();
-  for (Behaviour* behaviour : object.GetComponentsInChildren<Behaviour>(true)) {
-    if (&behaviour->gameObject() == &object) receivers.push_back(behaviour);
-  }
-}
-
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
   colliders_.reserve(kReservedColliders);
   proxies_.reserve(kReservedColliders);
+  sweep_.reserve(kReservedColliders);
   overlaps_.reserve(kReservedPairs);
   found_.reserve(kReservedPairs);
   entered_.reserve(kReservedPairs);
@@ -116,12 +109,12 @@ PhysicsSystem::Proxy PhysicsSystem::MakeProxy(Collider& collider) {
   Proxy proxy{};
   proxy.collider = &collider;
   proxy.trigger = collider.isTrigger;
-  proxy.box = collider.bounds();
   if (collider.shape_ == Collider::Shape::Sphere) {
     const auto& sphere = static_cast<const SphereCollider&>(collider);
     proxy.sphere = true;
     proxy.center = sphere.worldCenter();
     proxy.radius = sphere.worldRadius();
+    proxy.box = {proxy.center, {proxy.radius, proxy.radius, proxy.radius}};
   } else {
     const auto& box = static_cast<const BoxCollider&>(collider);
     const Quaternion rotation = box.worldRotation();
@@ -131,6 +124,9 @@ PhysicsSystem::Proxy PhysicsSystem::MakeProxy(Collider& collider) {
     proxy.axes[0] = rotation * Vector3{1, 0, 0};
     proxy.axes[1] = rotation * Vector3{0, 1, 0};
     proxy.axes[2] = rotation * Vector3{0, 0, 1};
+    proxy.box = {proxy.center, shape::Abs(proxy.axes[0]) * proxy.half.x +
+                                   shape::Abs(proxy.axes[1]) * proxy.half.y +
+                                   shape::Abs(proxy.axes[2]) * proxy.half.z};
   }
   return proxy;
 }
@@ -148,29 +144,32 @@ bool PhysicsSystem::Overlap(const Proxy& a, const Proxy& b) {
 
 void PhysicsSystem::FindOverlaps() {
   proxies_.clear();
+  sweep_.clear();
   for (Collider* collider : colliders_) {
-    if (collider->participates()) proxies_.push_back(MakeProxy(*collider));
+    if (!collider->participates()) continue;
+    const Proxy& proxy = proxies_.emplace_back(MakeProxy(*collider));
+    sweep_.push_back({proxy.box.min(), proxy.box.max(),
+                      static_cast<std::uint32_t>(proxies_.size() - 1), proxy.trigger});
   }
-  std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) {
-    const float minA = a.box.center.x - a.box.extents.x;
-    const float minB = b.box.center.x - b.box.extents.x;
-    if (minA != minB) return minA < minB;
-    return a.collider->creationIndex() < b.collider->creationIndex();
+  std::sort(sweep_.begin(), sweep_.end(), [](const SweepKey& a, const SweepKey& b) {
+    return a.min.x != b.min.x ? a.min.x < b.min.x : a.proxy < b.proxy;
   });
   found_.clear();
-  for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    const Proxy& a = proxies_[i];
-    const float maxX = a.box.center.x + a.box.extents.x;
-    for (std::size_t j = i + 1; j < proxies_.size(); ++j) {
-      const Proxy& b = proxies_[j];
-      if (b.box.center.x - b.box.extents.x > maxX) break;
+  for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    const SweepKey& a = sweep_[i];
+    for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min.x <= a.max.x; ++j) {
+      const SweepKey& b = sweep_[j];
       if (!a.trigger && !b.trigger) continue;
-      if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-      if (!a.box.Intersects(b.box) || !Overlap(a, b)) continue;
-      if (a.collider->creationIndex() < b.collider->creationIndex()) {
-        found_.push_back({a.collider, b.collider});
+      if (a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z || b.max.z < a.min.z) {
+        continue;
+      }
+      const Proxy& pa = proxies_[a.proxy];
+      const Proxy& pb = proxies_[b.proxy];
+      if (&pa.collider->gameObject() == &pb.collider->gameObject() || !Overlap(pa, pb)) continue;
+      if (a.proxy < b.proxy) {
+        found_.push_back({pa.collider, pb.collider});
       } else {
-        found_.push_back({b.collider, a.collider});
+        found_.push_back({pb.collider, pa.collider});
       }
     }
   }
@@ -219,7 +218,7 @@ void PhysicsSystem::Deliver(const std::vector<Pair>& pairs, Report report) {
 
 void PhysicsSystem::DeliverTo(Collider& receiverSide, Collider& other, Report report) {
   if (!receiverSide.participates() || !other.participates()) return;
-  CollectReceivers(receiverSide.gameObject(), receivers_);
+  receiverSide.gameObject().GetComponents(receivers_);
   for (Behaviour* receiver : receivers_) {
     if (!receiverSide.participates() || !other.participates()) return;
     if (!receiver->isActiveAndEnabled() || receiver->IsDestroyed()) continue;
@@ -233,11 +232,13 @@ void PhysicsSystem::DeliverTo(Collider& receiverSide, Collider& other, Report re
 
 bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (!(maxDistance >= 0)) {
-    throw std::invalid_argument("Physics::Raycast: maxDistance must be >= 0 (infinity for no limit)");
+    throw std::invalid_argument(
+        "Physics::Raycast: maxDistance must be >= 0 (infinity for no limit)");
   }
   const Vector3 direction = ray.direction.Normalized();
   if (direction.x == 0 && direction.y == 0 && direction.z == 0) {
-    throw std::invalid_argument("Physics::Raycast: the ray's direction is zero; give it a direction");
+    throw std::invalid_argument(
+        "Physics::Raycast: the ray's direction is zero; give it a direction");
   }
   const Ray unit{ray.origin, direction};
   Collider* nearest = nullptr;

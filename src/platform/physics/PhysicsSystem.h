@@ -62,6 +62,14 @@ class PhysicsSystem : public WorldSystem {
     Vector3 half;         ///< Box only: half edge lengths along `axes`.
     Vector3 axes[3];      ///< Box only: its x, y, z axes in world space.
   };
+  /// A proxy's box and trigger flag, sorted for the sweep: most candidate pairs are rejected
+  /// from these alone, without touching the proxies.
+  struct SweepKey {
+    Vector3 min;
+    Vector3 max;
+    std::uint32_t proxy;  ///< Index into proxies_, which are in creation order.
+    bool trigger;
+  };
   enum class Report { Enter, Stay, Exit };
 
   std::uint64_t Add(Collider& collider);
@@ -75,7 +83,8 @@ class PhysicsSystem : public WorldSystem {
 
   std::vector<Collider*> colliders_;  ///< In creation order.
   std::uint64_t created_ = 0;
-  std::vector<Proxy> proxies_;
+  std::vector<Proxy> proxies_;         ///< This step's participants, in creation order.
+  std::vector<SweepKey> sweep_;
   std::vector<Pair> overlaps_;        ///< As of the latest step, in pair order.
   std::vector<Pair> found_;           ///< This step's overlaps while they are compared.
   std::vector<Pair> entered_;

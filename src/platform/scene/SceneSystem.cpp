@@ -14,21 +14,9 @@ namespace omnibus {
 
 namespace {
 
-// Marks a root that survives scene loads, and takes it off the kept list when it is freed.
-class KeptAcrossLoads : public Component {
- public:
-  explicit KeptAcrossLoads(SceneSystem& scenes) : scenes_(scenes) {}
-  ~KeptAcrossLoads() override { scenes_.Forget(gameObject()); }
-
- private:
-  SceneSystem& scenes_;
-};
-
-std::size_t CountSubtree(const Transform& root) {
-  std::size_t count = 1;
-  for (std::size_t i = 0; i < root.childCount(); ++i) count += CountSubtree(root.GetChild(i));
-  return count;
-}
+// Marks a root that survives scene loads; it goes with its object, so a destroyed kept object
+// needs no bookkeeping.
+class KeptAcrossLoads : public Component {};
 
 // Three frames of loading; activation can come in the fourth.
 constexpr int kLoadingFrames = 3;
@@ -113,7 +101,7 @@ void SceneSystem::Run(int buildIndex) {
 
 void SceneSystem::Build(int buildIndex) {
   World& world = World::current();
-  CollectRoots();
+  world.GetRootObjects(roots_);
   for (GameObject* root : roots_) {
     if (root->IsDestroyed() || IsKept(*root)) continue;
     root->SetActive(false);
@@ -138,27 +126,12 @@ void SceneSystem::Keep(GameObject& object) {
                  "'): only root objects can be kept across scene loads; keep its root instead");
     return;
   }
-  if (IsKept(object)) return;
-  object.AddComponent<KeptAcrossLoads>(*this);
-  kept_.push_back(&object);
+  if (!IsKept(object)) object.AddComponent<KeptAcrossLoads>();
 }
 
-void SceneSystem::Forget(GameObject& object) { std::erase(kept_, &object); }
-
-void SceneSystem::CollectRoots() {
-  // The World does not list its objects yet, so only a World that holds nothing but kept
-  // objects can be unloaded; anything else would survive the load unseen.
-  roots_.clear();
-  std::size_t keptObjects = 0;
-  for (GameObject* object : kept_) keptObjects += CountSubtree(object->transform());
-  if (World::current().objectCount() > keptObjects) {
-    throw std::logic_error(
-        "SceneManager: loading over objects that are not kept needs the World to list its root "
-        "objects (World::GetRootObjects)");
-  }
+bool SceneSystem::IsKept(GameObject& object) {
+  return object.GetComponent<KeptAcrossLoads>() != nullptr;
 }
-
-bool SceneSystem::IsKept(GameObject& object) { return object.GetComponent<KeptAcrossLoads>() != nullptr; }
 
 void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) {
   Scenes().SetBuildList(std::move(scenes));

@@ -27,8 +27,6 @@ class SceneSystem : public WorldSystem {
   void Keep(GameObject& object);
   /// DontDestroyOnLoad was called on it.
   static bool IsKept(GameObject& object);
-  /// Called by a kept object's marker as the object is freed.
-  void Forget(GameObject& object);
 
  private:
   void CheckIndex(int buildIndex, const char* caller) const;
@@ -36,13 +34,10 @@ class SceneSystem : public WorldSystem {
   void Run(int buildIndex);
   void Build(int buildIndex);
   void AdvanceBackgroundLoads();
-  /// Every root object of the World, into roots_.
-  void CollectRoots();
 
   std::vector<SceneDefinition> scenes_;
   Scene active_;
   std::vector<GameObject*> roots_;   ///< Reused while destroying.
-  std::vector<GameObject*> kept_;    ///< Kept roots not yet freed, in the order kept.
   int requested_ = -1;               ///< Waiting for this frame's step; -1 for none.
   int queuedDuringBuild_ = -1;
   bool building_ = false;

@@ -35,7 +35,9 @@ struct Bus {
     object = &world.CreateGameObject("Bus");
     animator = &object->AddComponent<Animator>();
     for (const char* name : {"Depart", "StopTheBus", "ReadyForPassengers", "End"}) {
-      animator->BindEvent(name, [this, name] { fired.push_back(std::to_string(frames) + ":" + name); });
+      animator->BindEvent(name, [this, name] {
+        fired.push_back(std::to_string(frames) + ":" + name);
+      });
     }
     animator->Play(Route(loop));
   }

@@ -57,8 +57,8 @@ TEST(Raycast, ATapOnTheAgentHitsItBeforeTheGround) {
   ASSERT_TRUE(s.Tap(onScreen, hit));
   EXPECT_EQ(hit.collider, s.agent);
   EXPECT_NEAR(Vector3::Distance(hit.point, {3, 0.5f, 4}), 0.5f, 1e-3f);
-  EXPECT_NEAR(hit.distance, Vector3::Distance(hit.point, s.camera->ScreenPointToRay(onScreen).origin),
-              1e-3f);
+  const Vector3 rayOrigin = s.camera->ScreenPointToRay(onScreen).origin;
+  EXPECT_NEAR(hit.distance, Vector3::Distance(hit.point, rayOrigin), 1e-3f);
 }
 
 TEST(Raycast, ATapBesideTheAgentReachesTheGroundWithinFourUnits) {

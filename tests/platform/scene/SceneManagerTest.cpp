@@ -100,6 +100,58 @@ TEST(SceneManager, ABackgroundLoadHoldsAtNineTenthsUntilAllowed) {
   EXPECT_EQ(loading.progress(), 1);
 }
 
+TEST(SceneManager, BackgroundLoadsRunOneAfterAnother) {
+  Game game;
+  AsyncOperation& first = SceneManager::LoadSceneAsync(0);
+  AsyncOperation& second = SceneManager::LoadSceneAsync(1);
+  game.Run(4);
+  EXPECT_TRUE(first.isDone());
+  EXPECT_EQ(second.progress(), 0);
+  game.Run(4);
+  EXPECT_TRUE(second.isDone());
+}
+
+struct Leaver : Behaviour {
+  explicit Leaver(Log& log) : log_(log) {}
+  void OnDisable() override { log_.push_back(gameObject().name + ".OnDisable"); }
+  void OnDestroy() override { log_.push_back(gameObject().name + ".OnDestroy"); }
+  Log& log_;
+};
+
+TEST(SceneManager, ALoadUnloadsEveryRootThatIsNotKept) {
+  Log log;
+  World world;
+  const auto scene = [&log](const std::string& name) {
+    return SceneDefinition{name, [&log, name](World& w) {
+                             log.push_back("build " + name);
+                             w.CreateGameObject(name).AddComponent<Leaver>(log);
+                           }};
+  };
+  SceneManager::SetBuildList({scene("Start"), scene("City")});
+  GameObject& music = world.CreateGameObject("Music");
+  music.AddComponent<Leaver>(log);
+  GameObject& musicChild = world.CreateGameObject("MusicChild", &music.transform());
+  DontDestroyOnLoad(music);
+  SceneManager::LoadScene(0);
+  GameObject& smiley = world.CreateGameObject("Smiley");  // made at run time, under no parent
+  smiley.AddComponent<Leaver>(log);
+  GameObject* start = world.Find("Start");
+  ASSERT_NE(start, nullptr);
+  log.clear();
+
+  SceneManager::LoadScene(1);
+  // The old scene is disabled before the new one is built, and destroyed at the frame's end.
+  EXPECT_EQ(log, (Log{"Start.OnDisable", "Smiley.OnDisable", "build City"}));
+  EXPECT_TRUE(start->IsDestroyed());
+  EXPECT_FALSE(music.IsDestroyed());
+  world.Frame(1.0 / 60.0);
+  EXPECT_EQ(log, (Log{"Start.OnDisable", "Smiley.OnDisable", "build City", "Start.OnDestroy",
+                      "Smiley.OnDestroy"}));
+  EXPECT_EQ(world.objectCount(), 3u);  // Music, its child, City
+  EXPECT_TRUE(musicChild.activeInHierarchy());
+  EXPECT_NE(world.Find("City"), nullptr);
+}
+
 TEST(SceneManager, OnlyRootsCanBeKept) {
   LogCapture capture;
   World world;

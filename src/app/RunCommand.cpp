@@ -1,0 +1,131 @@
+// `omnibus run`: plays a city without a window, frames of 1/60 s back to back, and prints what
+// happened as one JSON object.
+
+#include "app/Command.h"
+#include "app/ScratchDataFolder.h"
+#include "app/StateTreePath.h"
+#include "platform/log/Log.h"
+#include "scenes/CityRun.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace omnibus {
+namespace {
+
+struct RunOptions {
+  bool headless = false;
+  int city = 0;
+  double seconds = 60;
+  std::uint32_t seed = 1;
+  bool speedBoost = false;
+  bool rushHour = false;
+  bool goldenBus = false;
+  std::vector<std::string> settings;  ///< PATH=VALUE, applied in order after the load.
+  std::string statsFile;
+};
+
+/// Runs longer than this many frames report their progress on stderr.
+constexpr long long kQuietFrames = 600;
+
+void Apply(NewGameDataModel& data, const std::string& setting) {
+  const auto equals = setting.find('=');
+  if (equals == std::string::npos) throw UsageError("--set " + setting + ": expected PATH=VALUE");
+  try {
+    SetTreeValue(data, std::string_view(setting).substr(0, equals), std::string_view(setting).substr(equals + 1));
+  } catch (const TreePathError& e) {
+    throw UsageError(std::string("--set ") + e.what());
+  }
+}
+
+nlohmann::ordered_json ToJson(const CityRunReport& r) {
+  return {{"GameSeconds", r.GameSeconds},
+          {"PassengersSpawned", r.PassengersSpawned},
+          {"PassengersEnteredStation", r.PassengersEnteredStation},
+          {"PassengersServed", r.PassengersServed},
+          {"BusesDispatched", r.BusesDispatched},
+          {"GoldenBuses", r.GoldenBuses},
+          {"TicketsPaid", r.TicketsPaid},
+          {"TicketsSum", r.TicketsSum},
+          {"Balance", r.Balance},
+          {"IncomePerMinuteMeasured", r.IncomePerMinuteMeasured},
+          {"IncomePerMinuteFormula", r.IncomePerMinuteFormula},
+          {"FrameCostMeanUs", r.FrameCostMeanUs},
+          {"FrameCostMaxUs", r.FrameCostMaxUs},
+          {"PeakActiveAgents", r.PeakActiveAgents}};
+}
+
+int RunCity(const RunOptions& options) {
+  if (!options.headless) {
+    std::cerr << "omnibus run: the game window is not part of this build yet; run with --headless\n";
+    return kExitBadUsage;
+  }
+  if (!(options.seconds >= 0) || !std::isfinite(options.seconds)) {
+    throw UsageError("--seconds " + std::to_string(options.seconds) + ": expected a number of seconds >= 0");
+  }
+  if (options.city < 0 || options.city > 8) {
+    throw UsageError("--city " + std::to_string(options.city) + ": expected a city from 0 to 8");
+  }
+  // The run's saves go to a folder of their own: it plays a new game and leaves the player's alone.
+  ScratchDataFolder scratch;
+  Log::SetMinimumLevel(LogLevel::Error);
+
+  CityRunSettings settings;
+  settings.city = options.city;
+  settings.seed = options.seed;
+  settings.speedBoost = options.speedBoost;
+  settings.rushHour = options.rushHour;
+  settings.goldenBus = options.goldenBus;
+  settings.adjust = [&options](NewGameDataModel& data) {
+    for (const std::string& setting : options.settings) Apply(data, setting);
+  };
+  CityRun run(settings);
+
+  const auto frames = static_cast<long long>(std::llround(options.seconds / CityRun::kFrame));
+  int reported = 0;
+  for (long long i = 1; i <= frames; ++i) {
+    run.Frame();
+    if (frames <= kQuietFrames) continue;
+    const int tenths = static_cast<int>(i * 10 / frames);
+    if (tenths > reported && tenths < 10) {
+      reported = tenths;
+      std::cerr << "omnibus run: " << tenths * 10 << "% (" << std::llround(static_cast<double>(i) * CityRun::kFrame)
+                << " of " << options.seconds << " s)\n";
+    }
+  }
+
+  const std::string json = ToJson(run.Report()).dump(2);
+  if (!options.statsFile.empty()) {
+    std::ofstream stats(options.statsFile);
+    stats << json << '\n';
+    if (!stats) throw std::runtime_error("cannot write the stats file " + options.statsFile);
+  }
+  std::cout << json << '\n';
+  return std::cout.good() ? 0 : 1;
+}
+
+}  // namespace
+
+void AddRunCommand(CLI::App& app, CommandRun& run) {
+  auto options = std::make_shared<RunOptions>();
+  CLI::App* command = app.add_subcommand("run", "Play a city and report what happened, as JSON");
+  command->add_flag("--headless", options->headless, "Without a window: frames of 1/60 s back to back");
+  command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0)");
+  command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second (default 60)");
+  command->add_option("--seed", options->seed, "Seed of the random generator (default 1)");
+  command->add_flag("--speed-boost", options->speedBoost, "Start with the speed boost: double speed for 60 real seconds");
+  command->add_flag("--rush-hour", options->rushHour, "Start with rush hour");
+  command->add_flag("--golden-bus", options->goldenBus, "Send the golden bus first");
+  command->add_option("--set", options->settings, "Change the game state after the load: PATH=VALUE, as for economy")
+      ->type_name("PATH=VALUE");
+  command->add_option("--stats", options->statsFile, "Also write the JSON to this file");
+  command->callback([&run, options] { run = [options] { return RunCity(*options); }; });
+}
+
+}  // namespace omnibus

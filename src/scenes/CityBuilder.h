@@ -1,0 +1,62 @@
+#pragma once
+// The pieces every city scene is made of, in the order CityScene.cpp builds them. Each piece
+// hands what later pieces need through CityParts.
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMesh.h"
+#include "scenes/CityLooks.h"
+#include "scenes/Look.h"
+
+#include <string>
+#include <vector>
+
+namespace omnibus {
+
+class BoxCollider;
+class Camera;
+class CrowdManager;
+class PlayableEffect;
+class QueueManager;
+
+namespace city {
+
+struct CityParts {
+  CityParts(World& inWorld, const CityLook& inLook, int index) : world(inWorld), look(inLook), cityIndex(index) {}
+
+  World& world;
+  const CityLook& look;
+  int cityIndex;
+  Camera* camera = nullptr;
+  NavMeshBuildSource ground;  ///< Walkable ground and the obstacles met while building.
+  QueueManager* queue = nullptr;
+  BoxCollider* waitingArea = nullptr;
+  CrowdManager* crowd = nullptr;
+  PlayableEffect* moneyEffect = nullptr;  ///< The burst at the station, played per passenger called out.
+};
+
+/// An object at a world position, under `parent` (or a root).
+GameObject& Thing(World& world, std::string name, Transform* parent, Vector3 position, bool active = true);
+/// Gives `object` its look.
+Look& Paint(GameObject& object, LookShape shape, LookLayer layer, Colour colour, Vector3 size,
+            Vector3 offset = {});
+
+/// The face over a head: `angry` or happy. A face that has had its moment is shown again
+/// rather than made anew, so faces cost nothing once each passenger has had one of each.
+Prefab FaceTemplate(bool angry);
+/// The tutorial's pointing hand.
+Prefab TutorialHandTemplate();
+
+void BuildCore(CityParts& parts);
+void BuildCamera(CityParts& parts);
+void BuildGround(CityParts& parts);
+void BuildNavMesh(CityParts& parts);
+void BuildStation(CityParts& parts);
+void BuildCrowd(CityParts& parts);
+void BuildBuses(CityParts& parts);
+void BuildStreet(CityParts& parts);
+void BuildDecor(CityParts& parts);
+
+}  // namespace city
+}  // namespace omnibus
