@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cerrno>
 #include <stdexcept>
@@ -57,13 +58,34 @@ int FsyncRetrying(int fd) {
   return result;
 }
 
-// Creates a temporary that no other writer (thread or process) can be using.
-FileDescriptor CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+// The names a replacement needs are built in buffers kept per thread, so that once they have
+// grown to fit, a save allocates nothing (the autosave runs inside a frame).
+struct NameBuffers {
+  std::string temporary;
+  std::string link;
+  std::string folder;
+};
+
+NameBuffers& Names() {
+  thread_local NameBuffers names;
+  return names;
+}
+
+// `base` + ".tmp-" + pid + "-" + `tag` + n, in `out`.
+void TemporaryName(std::string& out, const std::string& base, const char* tag, unsigned n) {
+  char digits[48];
+  const int length = std::snprintf(digits, sizeof digits, ".tmp-%ld-%s%u", static_cast<long>(::getpid()), tag, n);
+  out.assign(base);
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
+// Creates a temporary that no other writer (thread or process) can be using; its name is left in
+// Names().temporary.
+FileDescriptor CreateTemporary(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+  std::string& temporary = Names().temporary;
   for (;;) {
-    temporary = target;
-    temporary.replace_filename(stem + std::to_string(counter++));
+    TemporaryName(temporary, target.native(), "", counter++);
     FileDescriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
     if (file.get() >= 0) return file;
     // A temporary left by a killed process that had the same pid: step past it.
@@ -72,7 +94,11 @@ FileDescriptor CreateTemporary(const std::filesystem::path& target, std::filesys
 }
 
 void FlushFolder(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string& folder = Names().folder;
+  const std::string& name = target.native();
+  const std::size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) folder.assign(".");
+  else folder.assign(name, 0, slash == 0 ? 1 : slash);
   FileDescriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.get() < 0) Fail("flush the folder of", target, errno);
   // Some filesystems cannot flush a folder at all; the rename is then as durable as they allow.
@@ -80,14 +106,11 @@ void FlushFolder(const std::filesystem::path& target) {
     Fail("flush the folder of", target, errno);
 }
 
-
 // Gives the current target a second name at `backup`, replacing an older backup atomically.
 int BackUp(const std::filesystem::path& target, const std::filesystem::path& backup) {
-  std::filesystem::path link;
+  std::string& link = Names().link;
   for (unsigned attempt = 0;; ++attempt) {
-    link = backup;
-    link.replace_filename(backup.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                          "-link" + std::to_string(attempt));
+    TemporaryName(link, backup.native(), "link", attempt);
     if (::link(target.c_str(), link.c_str()) == 0) break;
     if (errno == ENOENT) return 0;  // nothing to back up yet
     if (errno != EEXIST) return errno;
@@ -102,8 +125,8 @@ int BackUp(const std::filesystem::path& target, const std::filesystem::path& bac
 
 void Replace(const std::filesystem::path& target, std::string_view bytes,
              const std::filesystem::path* backup) {
-  std::filesystem::path temporary;
-  FileDescriptor file = CreateTemporary(target, temporary);
+  FileDescriptor file = CreateTemporary(target);
+  const std::string& temporary = Names().temporary;
   int error = 0;
   if (!WriteAll(file.get(), bytes) || FsyncRetrying(file.get()) != 0) error = errno;
   if (file.Close() != 0 && error == 0) error = errno;

@@ -149,7 +149,7 @@ void PersistData::CollectDataToSave() {
     GameData.CurrentGemBalance = economy->CurrentGemBalance;
   }
   newSave.TimeStamp = LocalClock::Now();
-  newSave.dic = WriteDataToDictionary(GameData);
+  omnibus::WriteDataToDictionary(GameData, newSave.dic);
 }
 
 void PersistData::Save() {
@@ -160,8 +160,16 @@ void PersistData::Save() {
   }
   try {
     CollectDataToSave();
-    const std::vector<std::uint8_t> bytes = EncodeCurrentSave(newSave.dic, newSave.TimeStamp);
-    WriteCurrentSave(SaveFile(), bytes);
+    EncodeCurrentSave(newSave.dic, newSave.TimeStamp, saveBytes_);
+    // The paths are kept between saves, and rebuilt only when GameFilePath or the name changed.
+    const bool samePaths = savePathsFor_.size() == GameFilePath.size() + GameFileName.size() &&
+                           savePathsFor_.starts_with(GameFilePath) && savePathsFor_.ends_with(GameFileName);
+    if (!samePaths) {
+      savePathsFor_ = GameFilePath + GameFileName;
+      saveFile_ = SaveFile();
+      backupFile_ = BackupOf(saveFile_);
+    }
+    WriteCurrentSave(saveFile_, saveBytes_, backupFile_);
   } catch (const std::exception& e) {
     Log::Error(std::string("game not saved (trying again at the next autosave): ") + e.what());
   }

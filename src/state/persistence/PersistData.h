@@ -12,8 +12,10 @@
 #include "state/persistence/SaveDictionary.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace omnibus {
 
@@ -116,6 +118,12 @@ class PersistData : public Behaviour {
   /// Saves, then asks for the reminders of the time away.
   void QuitStep();
   void AskForReminders();
+
+  // Kept from one save to the next, so that once they have grown a save allocates nothing.
+  std::vector<std::uint8_t> saveBytes_;
+  std::string savePathsFor_;            ///< GameFilePath + GameFileName the two paths are for.
+  std::filesystem::path saveFile_;
+  std::filesystem::path backupFile_;
 };
 
 }  // namespace omnibus

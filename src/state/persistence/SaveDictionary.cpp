@@ -176,42 +176,56 @@ std::string CityKey(const char* prefix, std::size_t city) {
   return prefix + std::to_string(city) + "1";
 }
 
-SaveDictionary WriteDataToDictionary(const NewGameDataModel& data) {
-  SaveDictionary dic;
-  dic.reserve(10 + 17 * data.Cities.size());
-  dic.emplace_back("Music", Flag(data.GameSettings.Music));
-  dic.emplace_back("SFX", Flag(data.GameSettings.SoundFx));
-  dic.emplace_back("Haptic", Flag(data.GameSettings.HapticFeedBack));
-  dic.emplace_back("IsTutorialCompleted", Flag(data.Player.IsTutorialCompleted));
-  dic.emplace_back("PlayerLevel", data.Player.Level);
-  dic.emplace_back("PlayerProgress", data.Player.CurrentProgress);
-  dic.emplace_back("ActiveCity", data.ActiveCityIndex);
-  dic.emplace_back("ProfitBoostDuration", data.Boosts.ProfitBoostDuration);
-  dic.emplace_back("CurrentBalance", data.CurrentBalance);
-  dic.emplace_back("CurrentGemBalance", data.CurrentGemBalance);
+void WriteDataToDictionary(const NewGameDataModel& data, SaveDictionary& dic) {
+  // Pairs are overwritten in place: the keys of a save are those of the last one, so their
+  // strings keep their storage and the autosave allocates nothing.
+  std::size_t next = 0;
+  const auto put = [&dic, &next](std::string_view key, double value) {
+    if (next == dic.size()) dic.emplace_back();
+    auto& [slot, number] = dic[next++];
+    if (slot != key) slot.assign(key);
+    number = value;
+  };
+  put("Music", Flag(data.GameSettings.Music));
+  put("SFX", Flag(data.GameSettings.SoundFx));
+  put("Haptic", Flag(data.GameSettings.HapticFeedBack));
+  put("IsTutorialCompleted", Flag(data.Player.IsTutorialCompleted));
+  put("PlayerLevel", data.Player.Level);
+  put("PlayerProgress", data.Player.CurrentProgress);
+  put("ActiveCity", data.ActiveCityIndex);
+  put("ProfitBoostDuration", data.Boosts.ProfitBoostDuration);
+  put("CurrentBalance", data.CurrentBalance);
+  put("CurrentGemBalance", data.CurrentGemBalance);
   CityKeyBuffer key;
   for (std::size_t i = 0; i < data.Cities.size(); ++i) {
     const NewCityModel& city = data.Cities[i];
-    dic.emplace_back(key.Set("CityUnlocked", i), Flag(city.IsUnlocked));
-    dic.emplace_back(key.Set("CityStationType", i), city.Station.StationBuildingType);
-    dic.emplace_back(key.Set("CityStationCapacityLevel", i), city.Station.StationCapacityLevel);
-    dic.emplace_back(key.Set("CityStationCapacityMultiplier", i),
+    put(key.Set("CityUnlocked", i), Flag(city.IsUnlocked));
+    put(key.Set("CityStationType", i), city.Station.StationBuildingType);
+    put(key.Set("CityStationCapacityLevel", i), city.Station.StationCapacityLevel);
+    put(key.Set("CityStationCapacityMultiplier", i),
                      city.Station.CapacityMultiplier());
-    dic.emplace_back(key.Set("CityStationAttractionLevel", i), city.People.DensityLevel);
-    dic.emplace_back(key.Set("CityStationAttractionMultiplier", i), city.People.DensityMultiplier);
-    dic.emplace_back(key.Set("CityBusTicketLevel", i), city.Bus.TicketLevel);
-    dic.emplace_back(key.Set("CityBusTicketMultiplier", i), city.Bus.ProfitMultiplier);
-    dic.emplace_back(key.Set("CityBusSpeedLevel", i), city.Bus.SpeedLevel);
-    dic.emplace_back(key.Set("CityBusCapacityLevel", i), city.Bus.CapacityLevel);
-    dic.emplace_back(key.Set("CityBuildingGasTank1Unlocked", i), Flag(city.GasTank1.IsUnlocked));
-    dic.emplace_back(key.Set("CityBuildingGasTank2Unlocked", i), Flag(city.GasTank2.IsUnlocked));
-    dic.emplace_back(key.Set("CityBuildingBankUnlocked", i), Flag(city.Bank.IsUnlocked));
-    dic.emplace_back(key.Set("CityBuildingFoodStallUnlocked", i), Flag(city.FoodStall.IsUnlocked));
-    dic.emplace_back(key.Set("CityBuildingBillboardUnlocked", i), Flag(city.Billboard.IsUnlocked));
-    dic.emplace_back(key.Set("CityBuildingTreesUnlocked", i), Flag(city.Trees.IsUnlocked));
-    dic.emplace_back(key.Set("CityBuildingDecorationsUnlocked", i),
+    put(key.Set("CityStationAttractionLevel", i), city.People.DensityLevel);
+    put(key.Set("CityStationAttractionMultiplier", i), city.People.DensityMultiplier);
+    put(key.Set("CityBusTicketLevel", i), city.Bus.TicketLevel);
+    put(key.Set("CityBusTicketMultiplier", i), city.Bus.ProfitMultiplier);
+    put(key.Set("CityBusSpeedLevel", i), city.Bus.SpeedLevel);
+    put(key.Set("CityBusCapacityLevel", i), city.Bus.CapacityLevel);
+    put(key.Set("CityBuildingGasTank1Unlocked", i), Flag(city.GasTank1.IsUnlocked));
+    put(key.Set("CityBuildingGasTank2Unlocked", i), Flag(city.GasTank2.IsUnlocked));
+    put(key.Set("CityBuildingBankUnlocked", i), Flag(city.Bank.IsUnlocked));
+    put(key.Set("CityBuildingFoodStallUnlocked", i), Flag(city.FoodStall.IsUnlocked));
+    put(key.Set("CityBuildingBillboardUnlocked", i), Flag(city.Billboard.IsUnlocked));
+    put(key.Set("CityBuildingTreesUnlocked", i), Flag(city.Trees.IsUnlocked));
+    put(key.Set("CityBuildingDecorationsUnlocked", i),
                      Flag(city.Decorations.IsUnlocked));
   }
+  dic.resize(next);
+}
+
+SaveDictionary WriteDataToDictionary(const NewGameDataModel& data) {
+  SaveDictionary dic;
+  dic.reserve(10 + 17 * data.Cities.size());
+  WriteDataToDictionary(data, dic);
   return dic;
 }
 

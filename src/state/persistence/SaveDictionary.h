@@ -27,6 +27,9 @@ std::string CityKey(const char* prefix, std::size_t city);
 /// (10 + 17 per city). "CurrentGemBalance" is data.CurrentGemBalance, which the save step sets
 /// from the economy core just before.
 SaveDictionary WriteDataToDictionary(const NewGameDataModel& data);
+/// The same into `dic`, overwriting its pairs in place (no allocation when it already holds the
+/// keys of an earlier save of the same tree shape).
+void WriteDataToDictionary(const NewGameDataModel& data, SaveDictionary& dic);
 
 /// What reading a dictionary gave besides the tree.
 struct DictionaryReadResult {

@@ -3,6 +3,9 @@
 #include "platform/storage/AtomicFile.h"
 #include "state/savefile/SaveFileCodec.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string_view>
 #include <system_error>
 
@@ -15,12 +18,22 @@ constexpr int kKindShift = 62;
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp) {
+void EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp, std::vector<std::uint8_t>& bytes) {
   // Built once: the names are long and the autosave runs every few seconds.
-  static const SaveFileNames names;
+  static const SaveFileNames names = [] {
+    SaveFileNames built;
+    built.pairArrayType = built.pairType + "[]";
+    return built;
+  }();
   const std::uint64_t raw = static_cast<std::uint64_t>(timeStamp.Ticks) |
                             std::uint64_t{static_cast<std::uint8_t>(DateTimeKind::Local)} << kKindShift;
-  return WriteSaveFile(dic, raw, names);
+  WriteSaveFile(dic, raw, names, bytes);
+}
+
+std::vector<std::uint8_t> EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp) {
+  std::vector<std::uint8_t> bytes;
+  EncodeCurrentSave(dic, timeStamp, bytes);
+  return bytes;
 }
 
 CurrentSave DecodeCurrentSave(std::span<const std::uint8_t> bytes) {
@@ -64,16 +77,25 @@ std::filesystem::path BackupOf(const std::filesystem::path& file) {
 }
 
 void WriteCurrentSave(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-  std::error_code error;
-  // A bare file name lives in the working folder, which exists.
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  if (error) {
-    throw std::runtime_error("cannot create the folder " + file.parent_path().string() + ": " +
-                             error.message());
+  WriteCurrentSave(file, bytes, BackupOf(file));
+}
+
+void WriteCurrentSave(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                      const std::filesystem::path& backup) {
+  // The folder is made the first time; after that this is one mkdir that finds it there.
+  const std::string& name = file.native();
+  const std::size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    thread_local std::string folder;
+    folder.assign(name, 0, slash);
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+      std::error_code error;
+      std::filesystem::create_directories(folder, error);
+      if (error) throw std::runtime_error("cannot create the folder " + folder + ": " + error.message());
+    }
   }
   WriteFileAtomically(
-      file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-      BackupOf(file));
+      file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), backup);
 }
 
 }  // namespace omnibus

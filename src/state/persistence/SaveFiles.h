@@ -30,6 +30,8 @@ struct CurrentSave {
 
 /// The bytes of a save file holding `dic` and `timeStamp` (written as a local time).
 std::vector<std::uint8_t> EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp);
+/// The same into `bytes` (emptied first, its capacity kept, so a reused buffer stops allocating).
+void EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp, std::vector<std::uint8_t>& bytes);
 /// Throws SaveFileDamaged.
 CurrentSave DecodeCurrentSave(std::span<const std::uint8_t> bytes);
 
@@ -42,5 +44,8 @@ std::filesystem::path BackupOf(const std::filesystem::path& file);
 /// Replaces `file` crash-safely (AtomicFile.h), keeping the file it replaces as BackupOf(file),
 /// and creating the folder first if needed. Throws std::runtime_error with the reason.
 void WriteCurrentSave(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+/// The same with the backup's path given (the autosave keeps both paths, to build nothing).
+void WriteCurrentSave(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                      const std::filesystem::path& backup);
 
 }  // namespace omnibus

@@ -2,6 +2,7 @@
 // A set of texts for telling whether a dictionary key repeats: open addressing in one table
 // sized from the expected count, so checking a whole dictionary costs a single allocation.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <functional>
@@ -14,6 +15,15 @@ class KeySet {
  public:
   /// Room for `expected` keys before the table grows. [Limit: expected < SIZE_MAX / 4]
   explicit KeySet(std::size_t expected) : slots_(std::bit_ceil(2 * expected + 2)) {}
+
+  /// Empties the set for `expected` keys, keeping its table when that is large enough (a set
+  /// reused for every save allocates only the first time).
+  void Reset(std::size_t expected) {
+    const std::size_t wanted = std::bit_ceil(2 * expected + 2);
+    if (slots_.size() < wanted) slots_.assign(wanted, Slot{});
+    else std::fill(slots_.begin(), slots_.end(), Slot{});
+    size_ = 0;
+  }
 
   /// Adds `key` and tells whether it was new. The text must outlive the set.
   bool Insert(std::string_view key) {

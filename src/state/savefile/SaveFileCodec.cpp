@@ -43,7 +43,11 @@ std::int64_t GetPrime(std::int64_t min) {
 
 class Writer {
  public:
-  explicit Writer(std::size_t expected) { out.reserve(expected); }
+  /// Writes into `buffer`, emptied first; its capacity is kept, so a reused buffer stops allocating.
+  Writer(std::vector<std::uint8_t>& buffer, std::size_t expected) : out(buffer) {
+    out.clear();
+    out.reserve(expected);
+  }
 
   void U8(std::uint8_t value) { out.push_back(value); }
   void I32(std::int32_t value) { Raw(static_cast<std::uint32_t>(value), 4); }
@@ -59,7 +63,7 @@ class Writer {
     out.insert(out.end(), text.begin(), text.end());
   }
 
-  std::vector<std::uint8_t> out;
+  std::vector<std::uint8_t>& out;
 
  private:
   void Raw(std::uint64_t value, int count) {
@@ -212,6 +216,13 @@ std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents, const 
 
 std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, double>> dic,
                                         std::uint64_t timeStampRaw, const SaveFileNames& names) {
+  std::vector<std::uint8_t> bytes;
+  WriteSaveFile(dic, timeStampRaw, names, bytes);
+  return bytes;
+}
+
+void WriteSaveFile(std::span<const std::pair<std::string, double>> dic, std::uint64_t timeStampRaw,
+                   const SaveFileNames& names, std::vector<std::uint8_t>& bytes) {
   if (dic.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2 - 8)) {
     throw std::invalid_argument("save dictionary has too many pairs for the file format");
   }
@@ -219,7 +230,8 @@ std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, d
                          2 * StringSize(names.dictionaryType) + 2 * StringSize(names.comparerType) +
                          2 * StringSize(names.pairType) + StringSize(names.pairArrayType);
   {
-    KeySet seen(dic.size());
+    thread_local KeySet seen(0);
+    seen.Reset(dic.size());
     for (const auto& [key, value] : dic) {
       if (!seen.Insert(key)) throw std::invalid_argument("save dictionary key \"" + key + "\" appears twice");
       // A pair record, its key's string record and the value.
@@ -232,7 +244,7 @@ std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, d
   // its negated value. The layout below follows that order: root 1, library 2, dictionary 3,
   // comparer 4, pair array 5, then each pair and its key string.
   constexpr std::int32_t kRootId = 1, kLibraryId = 2, kDictionaryId = 3, kComparerId = 4, kArrayId = 5;
-  Writer w(expected);
+  Writer w(bytes, expected);
 
   w.U8(kHeader);
   w.I32(kRootId);
@@ -274,7 +286,11 @@ std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, d
   w.U8(kInt32);
   w.String(names.comparerType);
   w.U8(kInt32);
-  if (hasPairs) w.String(names.pairArrayType.empty() ? names.pairType + "[]" : names.pairArrayType);
+  if (hasPairs) {
+    // Given names are written as they are; only a missing array name is made up here.
+    if (names.pairArrayType.empty()) w.String(names.pairType + "[]");
+    else w.String(names.pairArrayType);
+  }
   w.I32(count);
   w.U8(kMemberReference);
   w.I32(kComparerId);
@@ -324,7 +340,6 @@ std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, d
   }
 
   w.U8(kMessageEnd);
-  return std::move(w.out);
 }
 
 }  // namespace omnibus

@@ -55,6 +55,10 @@ std::vector<std::uint8_t> WriteSaveFile(const SaveFileContents& contents,
 /// SaveFileContents.
 std::vector<std::uint8_t> WriteSaveFile(std::span<const std::pair<std::string, double>> dic,
                                         std::uint64_t timeStampRaw, const SaveFileNames& names = {});
+/// The same into `bytes` (emptied first, its capacity kept): a save that reuses its buffer and
+/// names (with pairArrayType set) allocates nothing once the buffer has grown to fit.
+void WriteSaveFile(std::span<const std::pair<std::string, double>> dic, std::uint64_t timeStampRaw,
+                   const SaveFileNames& names, std::vector<std::uint8_t>& bytes);
 
 /// The hash table size the runtime's dictionary reaches after `count` insertions into an empty
 /// one (0 for none). [Limit: count <= 2^30]
