@@ -116,9 +116,10 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RunOptions>();
   CLI::App* command = app.add_subcommand("run", "Play a city and report what happened, as JSON");
   command->add_flag("--headless", options->headless, "Without a window: frames of 1/60 s back to back");
-  command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0)");
-  command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second (default 60)");
-  command->add_option("--seed", options->seed, "Seed of the random generator (default 1)");
+  command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0)")->take_last();
+  command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second (default 60; the last one given counts)")
+      ->take_last();
+  command->add_option("--seed", options->seed, "Seed of the random generator (default 1)")->take_last();
   command->add_flag("--speed-boost", options->speedBoost, "Start with the speed boost: double speed for 60 real seconds");
   command->add_flag("--rush-hour", options->rushHour, "Start with rush hour");
   command->add_flag("--golden-bus", options->goldenBus, "Send the golden bus first");
