@@ -42,6 +42,8 @@ GameObject& Thing(World& world, std::string name, Transform* parent, Vector3 pos
 Look& Paint(GameObject& object, LookShape shape, LookLayer layer, Colour colour, Vector3 size,
             Vector3 offset = {});
 
+/// A face over a head, `angry` or happy, switched off: what FaceTemplate shows.
+GameObject& MakeFace(World& world, Transform* parent, bool angry);
 /// The face over a head: `angry` or happy. A face that has had its moment is shown again
 /// rather than made anew, so faces cost nothing once each passenger has had one of each.
 Prefab FaceTemplate(bool angry);

@@ -33,26 +33,45 @@ Look& Paint(GameObject& object, LookShape shape, LookLayer layer, Colour colour,
   return look;
 }
 
+namespace {
+
+const char* FaceName(bool angry) { return angry ? "AngryFace" : "HappyFace"; }
+
+}  // namespace
+
+GameObject& MakeFace(World& world, Transform* parent, bool angry) {
+  GameObject& face = world.CreateGameObject(FaceName(angry), parent, false);
+  Look& look = Paint(face, LookShape::Face, LookLayer::Overlay,
+                     angry ? Colour{0.93f, 0.33f, 0.27f, 1} : Colour{1, 0.84f, 0.2f, 1}, {1.4f, 1.4f, 0.2f});
+  look.detail = angry ? 1 : 0;
+  face.AddComponent<LookAt>();
+  ActiveDuration& lifetime = face.AddComponent<ActiveDuration>();
+  lifetime.Lifetime = 2;
+  return face;
+}
+
 Prefab FaceTemplate(bool angry) {
-  const char* name = angry ? "AngryFace" : "HappyFace";
-  return [name, angry](Transform* parent) -> GameObject& {
+  return [angry](Transform* parent) -> GameObject& {
+    const char* name = FaceName(angry);
     if (parent != nullptr) {
+      GameObject* shown = nullptr;
       for (std::size_t i = 0; i < parent->childCount(); ++i) {
         GameObject& child = parent->GetChild(i).gameObject();
-        if (!child.activeSelf() && child.name == name) {
+        if (child.name != name) continue;
+        if (!child.activeSelf()) {
           child.SetActive(true);
           return child;
         }
+        if (shown == nullptr) shown = &child;
+      }
+      // A second face of a kind would sit exactly on the first: the first starts its moment over.
+      if (shown != nullptr) {
+        shown->SetActive(false);
+        shown->SetActive(true);
+        return *shown;
       }
     }
-    World& world = World::current();
-    GameObject& face = world.CreateGameObject(name, parent, false);
-    Look& look = Paint(face, LookShape::Face, LookLayer::Overlay,
-                       angry ? Colour{0.93f, 0.33f, 0.27f, 1} : Colour{1, 0.84f, 0.2f, 1}, {1.4f, 1.4f, 0.2f});
-    look.detail = angry ? 1 : 0;
-    face.AddComponent<LookAt>();
-    ActiveDuration& lifetime = face.AddComponent<ActiveDuration>();
-    lifetime.Lifetime = 2;
+    GameObject& face = MakeFace(World::current(), parent, angry);
     face.SetActive(true);
     return face;
   };

@@ -119,6 +119,9 @@ GameObject& Passenger(CityParts& parts, Vector3 at, int number) {
   nav.tutorialHand = TutorialHandTemplate();
   nav.isTutorialPassenger = number == 0;
   body.AddComponent<PassengerTally>();
+  // One face of each kind made now, so a running city makes none.
+  MakeFace(parts.world, &body.transform(), true);
+  MakeFace(parts.world, &body.transform(), false);
   Look& look = Paint(body, LookShape::Figure, LookLayer::Shadowed, kShirts[number % 6], {0.8f, 1.8f, 0.8f}, {0, 0.9f, 0});
   look.accent = parts.look.palette.road;
   return body;

@@ -9,7 +9,10 @@
 namespace omnibus {
 
 namespace {
-InputFeed& Feed() { return World::current().system<InputFeed>(); }
+InputFeed& Feed() {
+  if (InputFeed* feed = InputFeed::live()) return *feed;
+  return World::current().system<InputFeed>();
+}
 }  // namespace
 
 bool Input::GetMouseButton(int button) { return Feed().held(button); }

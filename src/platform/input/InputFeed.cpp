@@ -7,6 +7,12 @@
 
 namespace omnibus {
 
+InputFeed::InputFeed() { live_ = this; }
+
+InputFeed::~InputFeed() {
+  if (live_ == this) live_ = nullptr;
+}
+
 long long InputFeed::NextFrame() { return Time::frameCount() + 1; }
 
 long long InputFeed::ThisFrame() { return Time::frameCount(); }

@@ -18,6 +18,13 @@ class InputFeed : public WorldSystem {
   static constexpr int kMouseButtons = 3;
   static constexpr std::size_t kMaxTouches = 10;  ///< Further fingers are ignored.
 
+  InputFeed();
+  ~InputFeed() override;
+
+  /// The feed of the World that exists, or nullptr before its first use: Input reads every
+  /// walker's pointer test through this, so it must not cost a lookup by type.
+  static InputFeed* live() { return live_; }
+
   /// Pixels, origin bottom-left, y up.
   void SetMousePosition(Vector3 pixels);
   /// [Limit: 0 <= button < kMouseButtons] (otherwise std::out_of_range)
@@ -64,6 +71,8 @@ class InputFeed : public WorldSystem {
   void CheckButton(int button) const;
   bool Visible(const Finger& finger) const;
   void UpdatePrimaryPointer();
+
+  static inline InputFeed* live_ = nullptr;  ///< At most one World, so at most one feed.
 
   std::array<Button, kMouseButtons> buttons_{};
   Vector3 mousePosition_;

@@ -270,7 +270,16 @@ Routine CarPath::Follow() {
       // A loop that fits inside the reach threshold would otherwise restart forever within one
       // step; it waits for the next step instead.
       if (!waited) co_await WaitForFixedUpdate{};
-      StartCoroutine(Follow());
+      if (k + 1 < points.size()) {
+        // A point before the end that matches the last one: the next lap starts alongside the
+        // rest of this one.
+        StartCoroutine(Follow());
+        continue;
+      }
+      // The next lap, in this routine: a lap costs no new routine.
+      n = 0;
+      waited = false;
+      k = static_cast<std::size_t>(-1);
     }
   }
 }
