@@ -11,11 +11,12 @@ namespace {
 
 void CheckCall(const GameObject& object, const std::string& name,
                const std::function<void()>& call, float delaySeconds) {
-  const std::string where = "Invoke '" + name + "' on '" + object.name + "': ";
-  if (!call) throw std::invalid_argument(where + "the call is empty");
-  if (!(delaySeconds >= 0) || !std::isfinite(delaySeconds)) {
-    throw std::invalid_argument(where + "delaySeconds must be finite and >= 0");
-  }
+  // The message is built only when there is something to say: Invokes are scheduled in play.
+  const auto refuse = [&](const char* why) {
+    throw std::invalid_argument("Invoke '" + name + "' on '" + object.name + "': " + why);
+  };
+  if (!call) refuse("the call is empty");
+  if (!(delaySeconds >= 0) || !std::isfinite(delaySeconds)) refuse("delaySeconds must be finite and >= 0");
 }
 
 }  // namespace

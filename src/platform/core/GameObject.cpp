@@ -3,6 +3,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
 
+#include <deque>
+
 namespace omnibus {
 
 GameObject::GameObject(World& world, std::string objectName, bool active)
@@ -49,8 +51,20 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::VisitHierarchy(bool includeInactive,
                                 const std::function<bool(GameObject&)>& visit) {
-  // Depth first with an explicit stack, so a deep hierarchy cannot overflow the call stack.
-  std::vector<GameObject*> pending{this};
+  // Depth first with an explicit stack, so a deep hierarchy cannot overflow the call stack. The
+  // stacks are kept per nesting level (a visit may start another), so once they have grown a
+  // visit allocates nothing: activation happens in play, for every pooled object.
+  thread_local std::deque<std::vector<GameObject*>> stacks;
+  thread_local std::size_t depth = 0;
+  if (stacks.size() <= depth) stacks.emplace_back();
+  std::vector<GameObject*>& pending = stacks[depth];
+  struct Nesting {
+    std::size_t& depth;
+    explicit Nesting(std::size_t& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(depth);
+  pending.clear();
+  pending.push_back(this);
   while (!pending.empty()) {
     GameObject* object = pending.back();
     pending.pop_back();

@@ -157,7 +157,16 @@ RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
 
 void World::SyncHierarchy(GameObject& root) {
   Dispatch dispatch(*this);
-  std::vector<Behaviour*> behaviours;
+  // One list per nesting level (a callback may activate other objects), kept between calls so
+  // that activating pooled objects allocates nothing once the lists have grown.
+  if (syncLists_.size() <= syncDepth_) syncLists_.emplace_back();
+  std::vector<Behaviour*>& behaviours = syncLists_[syncDepth_];
+  behaviours.clear();
+  struct Nesting {
+    std::size_t& depth;
+    explicit Nesting(std::size_t& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(syncDepth_);
   root.VisitHierarchy(true, [&behaviours](GameObject& object) {
     for (const auto& component : object.components_) {
       if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.push_back(behaviour);

@@ -34,6 +34,7 @@
 #include "platform/time/FrameClock.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,8 @@ class World {
   std::vector<GameObject*> tornDownObjects_;           ///< Parents before their children.
   std::vector<Component*> tornDownComponents_;
   std::vector<OwnedSystem> systems_;                   ///< In the order made.
+  std::deque<std::vector<Behaviour*>> syncLists_;      ///< SyncHierarchy's lists, per nesting level.
+  std::size_t syncDepth_ = 0;
   int dispatching_ = 0;
 };
 
