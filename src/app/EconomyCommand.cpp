@@ -26,16 +26,6 @@ struct EconomyOptions {
   bool json = false;
 };
 
-void Apply(NewGameDataModel& data, const std::string& setting) {
-  const auto equals = setting.find('=');
-  if (equals == std::string::npos) throw UsageError("--set " + setting + ": expected PATH=VALUE");
-  try {
-    SetTreeValue(data, std::string_view(setting).substr(0, equals), std::string_view(setting).substr(equals + 1));
-  } catch (const TreePathError& e) {
-    throw UsageError(std::string("--set ") + e.what());
-  }
-}
-
 int RunEconomy(const EconomyOptions& options) {
   // The player's preferences give the language of the city names.
   PreferenceStore preferences(DataFolder::Path() / PlayerPrefs::kFileName);
@@ -51,7 +41,7 @@ int RunEconomy(const EconomyOptions& options) {
   persist.GameData = CreateDefaultGameData();
   NewGameDataModel& data = persist.GameData;
 
-  for (const std::string& setting : options.settings) Apply(data, setting);
+  for (const std::string& setting : options.settings) ApplySetting(data, setting);
   if (data.ActiveCityIndex < 0 || static_cast<std::size_t>(data.ActiveCityIndex) >= data.Cities.size()) {
     throw UsageError("ActiveCityIndex " + std::to_string(data.ActiveCityIndex) + " is not a city from 0 to " +
                      std::to_string(data.Cities.size() - 1));

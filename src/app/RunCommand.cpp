@@ -34,16 +34,6 @@ struct RunOptions {
 /// Runs longer than this many frames report their progress on stderr.
 constexpr long long kQuietFrames = 600;
 
-void Apply(NewGameDataModel& data, const std::string& setting) {
-  const auto equals = setting.find('=');
-  if (equals == std::string::npos) throw UsageError("--set " + setting + ": expected PATH=VALUE");
-  try {
-    SetTreeValue(data, std::string_view(setting).substr(0, equals), std::string_view(setting).substr(equals + 1));
-  } catch (const TreePathError& e) {
-    throw UsageError(std::string("--set ") + e.what());
-  }
-}
-
 nlohmann::ordered_json ToJson(const CityRunReport& r) {
   return {{"GameSeconds", r.GameSeconds},
           {"PassengersSpawned", r.PassengersSpawned},
@@ -83,7 +73,7 @@ int RunCity(const RunOptions& options) {
   settings.rushHour = options.rushHour;
   settings.goldenBus = options.goldenBus;
   settings.adjust = [&options](NewGameDataModel& data) {
-    for (const std::string& setting : options.settings) Apply(data, setting);
+    for (const std::string& setting : options.settings) ApplySetting(data, setting);
   };
   CityRun run(settings);
 

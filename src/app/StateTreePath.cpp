@@ -1,5 +1,6 @@
 #include "app/StateTreePath.h"
 
+#include "app/Command.h"
 #include "state/model/ModelFields.h"
 #include "state/money/NumberText.h"
 
@@ -134,6 +135,16 @@ void SetTreeValue(NewGameDataModel& data, std::string_view path, std::string_vie
     throw TreePathError(std::string(path) + ": " + e.what());
   }
   if (!setter.found()) throw TreePathError(Quoted(path) + " names no field of the game state");
+}
+
+void ApplySetting(NewGameDataModel& data, std::string_view setting) {
+  const auto equals = setting.find('=');
+  if (equals == std::string_view::npos) throw UsageError("--set " + std::string(setting) + ": expected PATH=VALUE");
+  try {
+    SetTreeValue(data, setting.substr(0, equals), setting.substr(equals + 1));
+  } catch (const TreePathError& e) {
+    throw UsageError(std::string("--set ") + e.what());
+  }
 }
 
 }  // namespace omnibus

@@ -20,4 +20,8 @@ struct TreePathError : std::invalid_argument {
 /// text, a date-time "YYYY-MM-DDTHH:MM:SS.fffffff". Throws TreePathError saying what is wrong.
 void SetTreeValue(NewGameDataModel& data, std::string_view path, std::string_view text);
 
+/// A `--set PATH=VALUE` of the tools: SetTreeValue on the two halves. Throws UsageError
+/// (Command.h) naming the setting and what is wrong with it.
+void ApplySetting(NewGameDataModel& data, std::string_view setting);
+
 }  // namespace omnibus
