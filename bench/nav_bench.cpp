@@ -5,12 +5,11 @@
 // written every frame as the game's walkers do. Heap allocations are counted through a replaced global operator new and through
 // Detour's allocator hook, and reported per frame (counter "allocs_per_frame").
 
+#include "AllocationCounter.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/random/Random.h"
-
-#include <recastnavigation/DetourAlloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -19,29 +18,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* DetourAlloc(std::size_t size, dtAllocHint) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace omnibus {
 namespace {
@@ -71,7 +47,7 @@ struct Town {
   }
 
   Town(int agentCount, int walkingCount) : walking(walkingCount) {
-    dtAllocSetCustom(DetourAlloc, std::free);
+    bench::CountDetourAllocations(true);
     Random::InitState(7);
     NavMeshBuildSettings settings;
     settings.maxAgents = 256;
@@ -91,7 +67,7 @@ struct Town {
       walkingSpeeds.push_back(Random::Range(2.5f, 4.0f));
     }
   }
-  ~Town() { dtAllocSetCustom(nullptr, nullptr); }
+  ~Town() { bench::CountDetourAllocations(false); }
 
   Vector3 NextSpot() { return spots[nextSpot++ % spots.size()]; }
 
@@ -128,7 +104,7 @@ BENCHMARK(BM_NavBuild)->Unit(benchmark::kMillisecond);
 
 void ReportAllocations(benchmark::State& state, long before) {
   state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 /// The navigation step alone: the crowd update and the write-back of every agent.
@@ -136,7 +112,7 @@ void ReportAllocations(benchmark::State& state, long before) {
 void BM_NavFrameStep(benchmark::State& state) {
   Town town(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   town.Warm();
-  const long before = gAllocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     town.Steer();
     town.nav.FrameStep();
@@ -155,7 +131,7 @@ BENCHMARK(BM_NavFrameStep)
 void BM_NavWorldFrame(benchmark::State& state) {
   Town town(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
   town.Warm();
-  const long before = gAllocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     town.Steer();
     town.world.Frame(kFrame);

@@ -4,6 +4,7 @@
 // Heap allocations are counted through a replaced global operator new and Detour's allocator
 // hook; the first few call sites that allocate inside a measured frame are printed to stderr.
 
+#include "AllocationCounter.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -13,10 +14,7 @@
 #include "scenes/CityScene.h"
 #include "simulation/bus/BusManager.h"
 
-#include <recastnavigation/DetourAlloc.h>
-
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -30,71 +28,6 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-/// Distinct call stacks of the allocations made while tracing, with their counts; fixed storage,
-/// so tracing allocates nothing itself.
-struct Site {
-  void* frames[10];
-  int depth;
-  long count;
-};
-Site gSites[64];
-int gSiteCount = 0;
-bool gTracing = false;
-bool gInTrace = false;
-
-void Trace() {
-  if (!gTracing || gInTrace) return;
-  gInTrace = true;
-  void* frames[12];
-  const int depth = std::max(0, backtrace(frames, 12) - 2);
-  void** stack = frames + 2;
-  int i = 0;
-  for (; i < gSiteCount; ++i) {
-    if (gSites[i].depth == std::min(depth, 10) && std::equal(stack, stack + gSites[i].depth, gSites[i].frames)) break;
-  }
-  if (i == gSiteCount && gSiteCount < 64) {
-    gSites[i].depth = std::min(depth, 10);
-    std::copy(stack, stack + gSites[i].depth, gSites[i].frames);
-    gSites[i].count = 0;
-    ++gSiteCount;
-  }
-  if (i < gSiteCount) ++gSites[i].count;
-  gInTrace = false;
-}
-
-void PrintSites() {
-  std::sort(gSites, gSites + gSiteCount, [](const Site& a, const Site& b) { return a.count > b.count; });
-  for (int i = 0; i < gSiteCount; ++i) {
-    std::fprintf(stderr, "%ld allocations from:\n", gSites[i].count);
-    backtrace_symbols_fd(gSites[i].frames, gSites[i].depth, 2);
-  }
-}
-
-void* Counted(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  Trace();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* DetourAlloc(std::size_t size, dtAllocHint) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  Trace();
-  return std::malloc(size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace omnibus {
 namespace {
@@ -110,12 +43,12 @@ struct BenchCity {
     folder = pattern;
     DataFolder::SetOverride(folder);
     Log::SetMinimumLevel(LogLevel::Error);
-    dtAllocSetCustom(DetourAlloc, std::free);
+    bench::CountDetourAllocations(true);
     run = std::make_unique<CityRun>(settings);
   }
   ~BenchCity() {
     run.reset();
-    dtAllocSetCustom(nullptr, nullptr);
+    bench::CountDetourAllocations(false);
     DataFolder::SetOverride({});
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -215,19 +148,17 @@ void BM_AllocationsPerRunningFrame(benchmark::State& state) {
   city.Seconds(40);
   long frames = 0;
   long withAllocations = 0;
-  const long before = gAllocations.load();
-  void* warm[4];
-  backtrace(warm, 4);  // its first call loads what it needs, allocating
-  gTracing = true;
+  const long before = bench::Allocations();
+  bench::TraceAllocations(true);
   for (auto _ : state) {
-    const long start = gAllocations.load();
+    const long start = bench::Allocations();
     city.run->Frame();
     ++frames;
-    if (gAllocations.load() != start) ++withAllocations;
+    if (bench::Allocations() != start) ++withAllocations;
   }
-  gTracing = false;
-  PrintSites();
-  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+  bench::TraceAllocations(false);
+  bench::PrintAllocationSites();
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(withAllocations);
 }
 BENCHMARK(BM_AllocationsPerRunningFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
