@@ -61,12 +61,12 @@ void TaxiRing(CityParts& parts) {
   GameObject& parent = Thing(parts.world, "TaxiRoute", nullptr, {});
   path.NodeParent = &parent;
   std::vector<NodeScript*> nodes;
-  for (const RouteNode& spec : kNodes) {
-    GameObject& node = Thing(parts.world, "Node", &parent.transform(), spec.at);
+  for (const RouteNode& planned : kNodes) {
+    GameObject& node = Thing(parts.world, "Node", &parent.transform(), planned.at);
     NodeScript& script = node.AddComponent<NodeScript>();
-    script.CurvePoint = spec.curve;
-    script.StopPoint = spec.stop;
-    script.SmoothStopping = spec.stop;
+    script.CurvePoint = planned.curve;
+    script.StopPoint = planned.stop;
+    script.SmoothStopping = planned.stop;
     script.StopTime = 3;
     script.EntryDistance = 3;
     script.ExitDistance = 3;

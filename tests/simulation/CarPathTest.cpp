@@ -10,7 +10,7 @@
 namespace omnibus {
 namespace {
 
-struct NodeSpec {
+struct NodePlan {
   Vector3 at;
   float speed = 10;
   bool curve = false;
@@ -29,17 +29,17 @@ struct Route {
   GameObject& parent = world.CreateGameObject("NodeParent");
   std::vector<NodeScript*> nodes;
 
-  explicit Route(const std::vector<NodeSpec>& specs) {
+  explicit Route(const std::vector<NodePlan>& plans) {
     path.NodeParent = &parent;
-    for (const NodeSpec& spec : specs) {
+    for (const NodePlan& plan : plans) {
       GameObject& node = world.CreateGameObject("Node", &parent.transform());
-      node.transform().SetPosition(spec.at);
+      node.transform().SetPosition(plan.at);
       NodeScript& script = node.AddComponent<NodeScript>();
-      script.Speed = spec.speed;
-      script.CurvePoint = spec.curve;
-      script.StopPoint = spec.stop;
-      script.SmoothStopping = spec.smooth;
-      script.StopTime = spec.stopTime;
+      script.Speed = plan.speed;
+      script.CurvePoint = plan.curve;
+      script.StopPoint = plan.stop;
+      script.SmoothStopping = plan.smooth;
+      script.StopTime = plan.stopTime;
       script.Car = &car;
       path.Nodes.push_back(&node);
       nodes.push_back(&script);
@@ -180,7 +180,7 @@ TEST(RoutePath, ASmoothStopBrakesWithTheShareDrivenAndPullsAwayToFullSpeedHalfWa
 
 TEST(RoutePath, OneNodeIsTooFewToFollow) {
   test::LogCapture log;
-  Route route(std::vector<NodeSpec>{NodeSpec{{5, 0, 0}}});
+  Route route(std::vector<NodePlan>{NodePlan{{5, 0, 0}}});
   route.Start({0, 0, 0});
   route.Frames(10);
   EXPECT_EQ(route.position(), (Vector3{0, 0, 0}));
