@@ -1,6 +1,7 @@
 #include "platform/core/InvokeQueue.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/memory/SmallBlockPool.h"
 #include "platform/time/FrameClock.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ namespace omnibus {
 void InvokeQueue::Schedule(const Behaviour& owner, std::string name, std::function<void()> call,
                            double due, double repeatRate) {
   Insert({due, nextOrder_++, &owner, std::move(name),
-          std::make_shared<const std::function<void()>>(std::move(call)), repeatRate});
+          std::allocate_shared<const std::function<void()>>(PoolAllocator<std::function<void()>>{},
+                                                            std::move(call)), repeatRate});
 }
 
 void InvokeQueue::Cancel(const Behaviour& owner) {

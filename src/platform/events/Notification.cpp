@@ -8,8 +8,9 @@ namespace omnibus {
 
 Notification::Token Notification::Subscribe(Handler handler) {
   if (!handler) throw std::invalid_argument("Notification::Subscribe: the handler is empty");
-  auto next = listeners_ ? std::make_shared<Listeners>(*listeners_) : std::make_shared<Listeners>();
-  next->push_back({++lastToken_, std::make_shared<const Handler>(std::move(handler))});
+  const PoolAllocator<Listeners> pool;
+  auto next = listeners_ ? std::allocate_shared<Listeners>(pool, *listeners_) : std::allocate_shared<Listeners>(pool);
+  next->push_back({++lastToken_, std::allocate_shared<const Handler>(pool, std::move(handler))});
   listeners_ = std::move(next);
   return lastToken_;
 }
@@ -18,7 +19,7 @@ void Notification::Unsubscribe(Token token) {
   if (!listeners_) return;
   const auto match = [token](const Listener& l) { return l.token == token; };
   if (std::none_of(listeners_->begin(), listeners_->end(), match)) return;
-  auto next = std::make_shared<Listeners>(*listeners_);
+  auto next = std::allocate_shared<Listeners>(PoolAllocator<Listeners>{}, *listeners_);
   std::erase_if(*next, match);
   listeners_ = std::move(next);
 }

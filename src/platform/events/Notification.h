@@ -5,6 +5,8 @@
 // used from other statics' constructors whatever their order. Single-threaded: subscribe and
 // raise from the game's main thread.
 
+#include "platform/memory/SmallBlockPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,7 +39,8 @@ class Notification {
     Token token;
     std::shared_ptr<const Handler> handler;
   };
-  using Listeners = std::vector<Listener>;
+  // Lists and handlers come from SmallBlockPool: objects subscribe each time they are enabled.
+  using Listeners = std::vector<Listener, PoolAllocator<Listener>>;
 
   /// Replaced, never changed in place, so a Raise in progress keeps its own list.
   std::shared_ptr<const Listeners> listeners_;

@@ -12,7 +12,10 @@
 // The World owns started routines: their frames are destroyed when they end or are stopped,
 // and a Routine that is never started destroys its frame itself.
 
+#include "platform/memory/SmallBlockPool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <memory>
 
 namespace omnibus {
@@ -80,6 +83,10 @@ struct RoutineFinalAwaiter {
 struct Routine::promise_type {
   RoutineSlot* slot = nullptr;             ///< The scheduler entry running this routine chain.
   std::coroutine_handle<> continuation;    ///< The routine awaiting this one, if any.
+
+  /// Frames come from SmallBlockPool: routines start in play (a bus calling its passengers).
+  static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { SmallBlockPool::Release(frame, size); }
 
   Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

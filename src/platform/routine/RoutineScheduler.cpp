@@ -1,6 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/memory/SmallBlockPool.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(const Behaviour& owner, Routine routine) {
   if (!routine) return {};
-  auto slot = std::make_shared<RoutineSlot>();
+  auto slot = std::allocate_shared<RoutineSlot>(PoolAllocator<RoutineSlot>{});
   slot->owner = &owner;
   const Routine::Handle handle = std::exchange(routine.handle_, {});
   handle.promise().slot = slot.get();

@@ -1,0 +1,50 @@
+#include "platform/memory/SmallBlockPool.h"
+
+#include <array>
+
+namespace omnibus {
+
+namespace {
+
+constexpr std::size_t kClasses = SmallBlockPool::kLargestBlock / SmallBlockPool::kGranule;
+
+/// A released block holds the link to the next one of its size.
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::array<FreeBlock*, kClasses>& FreeLists() {
+  thread_local std::array<FreeBlock*, kClasses> lists{};
+  return lists;
+}
+
+/// 0 for 1 ... 64 bytes, 1 for 65 ... 128, and so on.
+std::size_t ClassOf(std::size_t size) { return (size - 1) / SmallBlockPool::kGranule; }
+
+}  // namespace
+
+void* SmallBlockPool::Allocate(std::size_t size) {
+  if (size == 0) size = 1;
+  if (size > kLargestBlock) return ::operator new(size);
+  const std::size_t sizeClass = ClassOf(size);
+  FreeBlock*& head = FreeLists()[sizeClass];
+  if (head != nullptr) {
+    FreeBlock* block = head;
+    head = block->next;
+    return block;
+  }
+  return ::operator new((sizeClass + 1) * kGranule);
+}
+
+void SmallBlockPool::Release(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  if (size == 0) size = 1;
+  if (size > kLargestBlock) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlock*& head = FreeLists()[ClassOf(size)];
+  head = ::new (block) FreeBlock{head};
+}
+
+}  // namespace omnibus
