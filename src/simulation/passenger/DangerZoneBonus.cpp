@@ -29,4 +29,10 @@ void DangerZoneBonus::Pay(const NewCityModel& city) {
   }
 }
 
+void DangerZoneBonus::PayIfInZone(bool& isInDangerZone, const NewCityModel& city) {
+  if (!isInDangerZone || !Available(city)) return;
+  Pay(city);
+  isInDangerZone = false;
+}
+
 }  // namespace omnibus

@@ -13,6 +13,9 @@ struct DangerZoneBonus {
   static bool Available(const NewCityModel& city);
   /// Pays Amount (counting toward the level bar) and shows "Safety first!" with the sum.
   static void Pay(const NewCityModel& city);
+  /// The tap rule passengers and pedestrians share: while the agent is in the zone and the
+  /// bonus is available, pays it and takes the agent out of the zone; otherwise changes nothing.
+  static void PayIfInZone(bool& isInDangerZone, const NewCityModel& city);
 };
 
 }  // namespace omnibus

@@ -112,11 +112,7 @@ void SimpleNav::OnTapped() {
     smiley_->InstantiateSmiley(PeopleSmiley::SmileyVer::Happy, transform(), kFaceOffset);
   }
   if (SimulationHooks::haptics != nullptr) SimulationHooks::haptics->LightImpact();
-  const NewCityModel& city = LiveCity();
-  if (isInDangerZone && DangerZoneBonus::Available(city)) {
-    DangerZoneBonus::Pay(city);
-    isInDangerZone = false;
-  }
+  DangerZoneBonus::PayIfInZone(isInDangerZone, LiveCity());
   agent->speed = runSpeed;
   isRunning = true;
 }

@@ -122,11 +122,7 @@ void PedestrianMovement::FollowLine() {
 
 void PedestrianMovement::OnTapped() {
   if (SimulationHooks::haptics != nullptr) SimulationHooks::haptics->Selection();
-  const NewCityModel& city = LiveCity();
-  if (isInDangerZone && DangerZoneBonus::Available(city)) {
-    DangerZoneBonus::Pay(city);
-    isInDangerZone = false;
-  }
+  DangerZoneBonus::PayIfInZone(isInDangerZone, LiveCity());
   agent->speed = runSpeed;
   isRunning = true;
   if (Queue().entrancePosition != nullptr) MoveTo(Queue().entrancePosition->position());
