@@ -35,11 +35,17 @@ struct Device {
   std::filesystem::path UserData() const { return folder.Path() / "userData"; }
   std::filesystem::path SaveFile() const { return UserData() / "default_1.5.dat"; }
 
+  // The clock stands still, so no offline earnings accrue between a save and the next load,
+  // however slowly the machine runs.
   Device() {
     DataFolder::SetOverride(folder.Path());
     PlayerPrefs::Use(preferences);
+    LocalClock::SetFixed(LocalClock::Now());
   }
-  ~Device() { DataFolder::SetOverride({}); }
+  ~Device() {
+    LocalClock::SetFixed(std::nullopt);
+    DataFolder::SetOverride({});
+  }
   void Write(const std::filesystem::path& file, const std::string& bytes) const {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
