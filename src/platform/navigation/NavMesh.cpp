@@ -21,6 +21,13 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr int kQueryNodes = 2048;
 /// Below this horizontal speed an agent keeps the way it faces. World units per second.
 constexpr float kTurnSpeed = 0.01f;
+/// How far a walker looks for neighbours to keep apart from, in its own radii. A little more
+/// than touching distance: a packed waiting area settles instead of jostling, and each walker
+/// weighs only the few beside it.
+constexpr float kNeighbourReach = 2.5f;
+/// The crowd's neighbour grid has cells three times the radius it is given. This many agent
+/// radii make a cell about as wide as a neighbour query, so a query reads four cells or so.
+constexpr float kGridRadii = 1.5f;
 
 float Distance(const float* a, const float* b) {
   const float dx = a[0] - b[0];
@@ -37,7 +44,7 @@ dtCrowdAgentParams CrowdParams(NavAgent& agent, bool stopped) {
   params.height = agent.height;
   params.maxAcceleration = agent.acceleration;
   params.maxSpeed = stopped ? 0 : agent.speed;
-  params.collisionQueryRange = std::max(agent.radius * 4, 0.5f);
+  params.collisionQueryRange = std::max(agent.radius * kNeighbourReach, 0.5f);
   params.pathOptimizationRange = std::max(agent.radius * 30, 5.0f);  // unused without shortcuts
   params.separationWeight = 1;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
@@ -207,7 +214,7 @@ void NavMeshSystem::Build(const NavMeshBuildSource& source, const NavMeshBuildSe
     throw std::runtime_error("Navigation mesh build failed: could not make the mesh query");
   }
   std::unique_ptr<dtCrowd, NavMeshFree> crowd(dtAllocCrowd());
-  if (!crowd || !crowd->init(settings.maxAgents, std::max(settings.agentRadius, 0.1f), mesh.get())) {
+  if (!crowd || !crowd->init(settings.maxAgents, std::max(settings.agentRadius * kGridRadii, 0.1f), mesh.get())) {
     throw std::runtime_error("Navigation mesh build failed: could not make the crowd");
   }
 
