@@ -214,7 +214,8 @@ void NavMeshSystem::Build(const NavMeshBuildSource& source, const NavMeshBuildSe
     throw std::runtime_error("Navigation mesh build failed: could not make the mesh query");
   }
   std::unique_ptr<dtCrowd, NavMeshFree> crowd(dtAllocCrowd());
-  if (!crowd || !crowd->init(settings.maxAgents, std::max(settings.agentRadius * kGridRadii, 0.1f), mesh.get())) {
+  const float gridRadius = std::max(settings.agentRadius * kGridRadii, 0.1f);
+  if (!crowd || !crowd->init(settings.maxAgents, gridRadius, mesh.get())) {
     throw std::runtime_error("Navigation mesh build failed: could not make the crowd");
   }
 
