@@ -2,8 +2,10 @@
 # Usage: omnibus_setup <package-set...>   (sets: build, test)
 
 omnibus_packages_build=(build-essential cmake pkg-config libcli11-dev nlohmann-json3-dev
-                        libgtest-dev libbenchmark-dev librecast-dev)
-omnibus_packages_test=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev)
+                        libgtest-dev libbenchmark-dev librecast-dev
+                        libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libfreetype-dev
+                        libgl-dev libgl1-mesa-dri fonts-quicksand fonts-wqy-microhei)
+omnibus_packages_test=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
 
 omnibus_install_missing() {
   local missing=()

@@ -53,7 +53,7 @@ nlohmann::ordered_json ToJson(const CityRunReport& r) {
 
 int RunCity(const RunOptions& options) {
   if (!options.headless) {
-    std::cerr << "omnibus run: the game window is not part of this build yet; run with --headless\n";
+    std::cerr << "omnibus run: plays without a window, with --headless; the game in a window is omnibus without a command\n";
     return kExitBadUsage;
   }
   if (!(options.seconds >= 0) || !std::isfinite(options.seconds)) {

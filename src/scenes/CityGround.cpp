@@ -65,7 +65,7 @@ void BuildGround(CityParts& parts) {
 
   // The slab every tap ray lands on when it misses everything else.
   GameObject& ground = Thing(parts.world, "Ground", nullptr, layout::kGroundCenter);
-  Paint(ground, LookShape::Slab, LookLayer::Ground, palette.ground, layout::kGroundSize);
+  Paint(ground, LookShape::Slab, LookLayer::Ground, palette.ground, layout::kGroundSize).accent = palette.sky;
   BoxCollider& floor = ground.AddComponent<BoxCollider>();
   floor.size = layout::kGroundSize;
 

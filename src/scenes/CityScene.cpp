@@ -4,6 +4,8 @@
 #include "platform/core/Quaternion.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/CityLayout.h"
+#include "scenes/CitySound.h"
+#include "scenes/MainScreen.h"
 #include "simulation/camera/CameraFollow.h"
 #include "simulation/camera/PanZoom.h"
 #include "simulation/decor/DecorBehaviours.h"
@@ -124,6 +126,7 @@ void BuildCamera(CityParts& parts) {
 
 void BuildCityScene(World& world, int cityIndex) {
   city::CityParts parts{world, LookOfCity(cityIndex), cityIndex};
+  BuildMainScreen(world);
   city::BuildCore(parts);
   city::BuildCamera(parts);
   city::BuildGround(parts);
@@ -133,6 +136,7 @@ void BuildCityScene(World& world, int cityIndex) {
   city::BuildBuses(parts);
   city::BuildStreet(parts);
   city::BuildDecor(parts);
+  BuildSoundObjects(world);
 }
 
 }  // namespace omnibus

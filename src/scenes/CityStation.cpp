@@ -158,6 +158,11 @@ void BuildStation(CityParts& parts) {
   // Only the waiting area's bounds are read; it lies in the ground, under the walkers.
   GameObject& area = Thing(parts.world, "WaitingArea", nullptr, layout::kWaitingAreaCenter);
   parts.waitingArea = &Box(area, layout::kWaitingAreaCenter, layout::kWaitingAreaSize, false);
+  // Painted on the yard, so players see where the crowd gathers.
+  const Vector3 areaSize = layout::kWaitingAreaSize;
+  Paint(area, LookShape::Slab, LookLayer::Marking, parts.look.palette.marking, {areaSize.x, 0.02f, areaSize.z},
+        {0, -layout::kWaitingAreaCenter.y + 0.02f, 0})
+      .detail = 1;
 
   MoneyEffect(parts);
 }

@@ -1,37 +1,89 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/camera/Camera.h"
-#include "scenes/CityBuilder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/CityLooks.h"
 #include "scenes/CityScene.h"
+#include "shell/loading/LoadingBar.h"
 #include "shell/loading/SceneRedirect.h"
 #include "shell/loading/SplashRedirect.h"
-#include "simulation/decor/DecorBehaviours.h"
+#include "shell/localisation/LocalConstString.h"
+#include "shell/localisation/LocalizationManager.h"
+#include "shell/widgets/ProgressBar.h"
 
 #include <string>
 
 namespace omnibus {
+
+namespace {
+
+GameObject& Widget(World& world, const char* name, Transform& parent, Vector2 anchor, Vector2 size) {
+  GameObject& object = world.CreateGameObject(name, &parent);
+  object.AddComponent<RectTransform>().Place(anchor, size);
+  return object;
+}
+
+Text& Label(GameObject& object, const char* en, const char* zh, float size) {
+  Text& text = object.AddComponent<Text>();
+  text.text = en;
+  text.fontSize = size;
+  text.bold = true;
+  text.shadow = 6;
+  LocalConstString& words = object.AddComponent<LocalConstString>();
+  words._en = en;
+  words._zh = zh;
+  return text;
+}
+
+}  // namespace
 
 void BuildStartupScene(World& world) {
   GameObject& eye = world.CreateGameObject("Main Camera");
   eye.tag = "MainCamera";
   eye.transform().SetPosition({0, 0, -10});
   eye.AddComponent<Camera>();
+  world.CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
 
-  GameObject& splash = world.CreateGameObject("Splash");
-  Look& backdrop = city::Paint(splash, LookShape::Slab, LookLayer::Ground, {1, 0.8f, 0.25f, 1}, {20, 20, 0.1f});
-  backdrop.label = "OMNIBUS";
-  GameObject& preview = world.CreateGameObject("PreviewImage", &splash.transform());
-  city::Paint(preview, LookShape::Bus, LookLayer::Shadowed, {0.95f, 0.35f, 0.3f, 1}, {6, 3, 2.6f});
+  // The splash and loading screen are one full-screen canvas over the sky.
+  GameObject& canvas = world.CreateGameObject("LoadingCanvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<RectTransform>().Stretch();
+
+  GameObject& splash = world.CreateGameObject("Splash", &canvas.transform());
+  splash.AddComponent<RectTransform>().Stretch();
+  splash.AddComponent<Image>().color = {0.42f, 0.72f, 0.95f, 1};
+  GameObject& title = Widget(world, "Title", splash.transform(), {0.5f, 0.7f}, {1000, 220});
+  Label(title, "OMNIBUS", "巴士大亨", 190).outlineWidth = 8;
+  GameObject& subtitle = Widget(world, "Subtitle", splash.transform(), {0.5f, 0.62f}, {1000, 90});
+  Label(subtitle, "Run the busiest bus station in town", "经营全城最繁忙的巴士站", 52);
+  GameObject& preview = Widget(world, "PreviewImage", splash.transform(), {0.5f, 0.45f}, {560, 320});
+  Image& bus = preview.AddComponent<Image>();
+  bus.sprite = VectorSprite::Bus;
+  bus.preserveAspect = true;
+  bus.shadow = 18;
   SplashRedirect& redirect = splash.AddComponent<SplashRedirect>();
   redirect.PreviewImage = &preview;
 
-  GameObject& loading = world.CreateGameObject("LoadingScreen");
-  Look& bar = city::Paint(loading, LookShape::Sign, LookLayer::Overlay, {1, 1, 1, 1}, {8, 1, 0.1f}, {0, -6, 0});
-  bar.label = "Loading...";
-  GameObject& wheel = world.CreateGameObject("LoadingWheel", &loading.transform());
-  wheel.transform().SetPosition({0, -4, 0});
-  city::Paint(wheel, LookShape::Sparkle, LookLayer::Overlay, {1, 1, 1, 1}, {1.5f, 1.5f, 0.1f});
-  wheel.AddComponent<DiscreteRotation>();
+  GameObject& loading = Widget(world, "LoadingScreen", canvas.transform(), {0.5f, 0.24f}, {720, 64});
+  Image& track = loading.AddComponent<Image>();
+  track.color = {1, 1, 1, 0.55f};
+  track.cornerRadius = 32;
+  GameObject& fill = world.CreateGameObject("LoadingFill", &loading.transform());
+  fill.AddComponent<RectTransform>().Stretch(8);
+  Image& fillImage = fill.AddComponent<Image>();
+  fillImage.color = {0.95f, 0.35f, 0.3f, 1};
+  fillImage.cornerRadius = 24;
+  fillImage.filled = true;
+  fillImage.fillAmount = 0;
+  ProgressBar& bar = loading.AddComponent<ProgressBar>();
+  bar.content = &fillImage;
+  LoadingBar& filler = loading.AddComponent<LoadingBar>();
+  filler.bar = &bar;
+  filler.seconds = SceneRedirect::kMinimumShowTime;
+  GameObject& words = Widget(world, "LoadingText", canvas.transform(), {0.5f, 0.18f}, {720, 80});
+  Label(words, "Loading...", "加载中...", 48);
   loading.AddComponent<SceneRedirect>();
 }
 

@@ -2,6 +2,7 @@
 // How a scene object is drawn, as plain data: the window's renderer reads it, the simulation never
 // does. An object without a Look is not drawn (points, triggers, pools' parents).
 
+#include "platform/core/Colour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 
@@ -9,18 +10,14 @@
 
 namespace omnibus {
 
-/// A colour with channels from 0 to 1.
-struct Colour {
-  float r = 1;
-  float g = 1;
-  float b = 1;
-  float a = 1;
-};
-
 /// What to draw. Each shape fills the box `size` around the object's origin + `offset`, turned
 /// and scaled with the object.
 enum class LookShape {
-  Slab,      ///< A flat box: ground, road, pavement, a lawn.
+  Slab,      ///< A flat box: ground, road, pavement, a lawn. The first slab of the Ground layer
+             ///< is the town's ground and its `accent` the sky over it. On the Marking layer a
+             ///< slab a unit or more across is painted as its outline (`detail` 0 a bus-stop
+             ///< box, 1 the dashed waiting area); on the Overlay layer `detail` 1 is a cloud's
+             ///< shadow.
   Stripe,    ///< A road marking, drawn flat on what lies under it.
   Block,     ///< A building body; `accent` is its roof.
   Tower,     ///< A tall landmark body of the kind `detail` names (Landmark.h).

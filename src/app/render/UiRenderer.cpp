@@ -1,0 +1,274 @@
+#include "app/render/UiRenderer.h"
+
+#include "app/render/VectorSprites.h"
+#include "app/window/Fonts.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace omnibus {
+
+/// Canvas units to ImGui pixels (origin top-left, y down) for the canvas being drawn.
+struct UiRenderer::Target {
+  ImDrawList& list;
+  float scale;         ///< Pixels per canvas unit.
+  float screenHeight;  ///< Pixels.
+
+  ImVec2 Point(Vector2 p) const { return {p.x * scale, screenHeight - p.y * scale}; }
+  ImVec2 Min(const UiRect& r) const { return Point({r.x, r.y + r.height}); }
+  ImVec2 Max(const UiRect& r) const { return Point({r.x + r.width, r.y}); }
+  Vector2 CanvasPoint(ImVec2 p) const { return {p.x / scale, (screenHeight - p.y) / scale}; }
+};
+
+namespace {
+
+/// Lines sit this many sizes apart.
+constexpr float kLineSpacing = 1.12f;
+/// The top of a glyph box to its baseline, as a share of the size; lines up runs of mixed sizes.
+constexpr float kAscent = 0.8f;
+/// Inline icons, as a share of their line's size; they keep a little room either side.
+constexpr float kIconSize = 0.92f;
+constexpr float kIconAdvance = 1.12f;
+
+ImU32 ToU32(Colour c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+Colour Multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// The graphic's colour as its button shows it: held down, greyed, or as it is.
+Colour ShownColour(const Graphic& graphic) {
+  GameObject& object = graphic.gameObject();
+  const Button* button = object.GetComponent<Button>();
+  if (button == nullptr) return graphic.color;
+  const Graphic* target = button->targetGraphic != nullptr ? button->targetGraphic
+                                                           : static_cast<Graphic*>(object.GetComponent<Image>());
+  if (target != &graphic) return graphic.color;
+  if (!button->interactable) return Multiply(graphic.color, button->disabledTint);
+  if (button->pressed()) return Multiply(graphic.color, button->pressedTint);
+  return graphic.color;
+}
+
+/// A run placed on the screen.
+struct Placed {
+  const RichRun* run;
+  ImFont* font;
+  float size;  ///< Pixels.
+  ImVec2 pos;  ///< Top-left, pixels.
+  float width;
+};
+
+}  // namespace
+
+UiRenderer::UiRenderer(const GameFonts& fonts) : fonts_(fonts) {}
+
+void UiRenderer::Draw(World& world, ImDrawList& list, float /*width*/, float height) {
+  world.system<UiSystem>().Canvases(canvases_);
+  for (Canvas* canvas : canvases_) {
+    const Target target{list, canvas->scaleFactor(), height};
+    UiSystem::DrawOrder(*canvas, objects_);
+    for (GameObject* object : objects_) {
+      if (object->GetComponent<RectTransform>() == nullptr) continue;
+      if (const Image* image = object->GetComponent<Image>()) DrawImage(target, *image);
+      if (Text* text = object->GetComponent<Text>()) DrawText(target, *text);
+      if (const ParticleBurst* burst = object->GetComponent<ParticleBurst>()) DrawParticles(target, *burst);
+    }
+  }
+}
+
+void UiRenderer::DrawImage(const Target& target, const Image& image) {
+  const UiRect rect = image.gameObject().GetComponent<RectTransform>()->canvasRect();
+  ImVec2 min = target.Min(rect);
+  ImVec2 max = target.Max(rect);
+  const Colour colour = ShownColour(image);
+  if (colour.a <= 0 || max.x - min.x <= 0 || max.y - min.y <= 0) return;
+  const float rounding = std::min(image.cornerRadius * target.scale, std::min(max.x - min.x, max.y - min.y) * 0.5f);
+  ImDrawList& list = target.list;
+
+  if (image.shadow > 0) {
+    // A few widening layers of faint black make the shadow's edge soft.
+    const float drop = image.shadow * target.scale;
+    constexpr int kLayers = 4;
+    for (int i = kLayers; i >= 1; --i) {
+      const float grow = drop * 0.35f * static_cast<float>(i) / kLayers;
+      const ImU32 shade = ToU32({0, 0, 0, 0.1f * colour.a});
+      const ImVec2 a{min.x - grow, min.y + drop - grow};
+      const ImVec2 b{max.x + grow, max.y + drop + grow};
+      if (image.sprite == VectorSprite::None) {
+        list.AddRectFilled(a, b, shade, rounding + grow);
+      } else {
+        DrawVectorSprite(list, image.sprite, {min.x, min.y + drop}, {max.x, max.y + drop},
+                         ToU32({0, 0, 0, 0.25f * colour.a / kLayers * 2}));
+        break;
+      }
+    }
+  }
+
+  const bool clipped = image.filled && image.fillAmount < 1;
+  if (clipped) {
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    list.PushClipRect(min, {min.x + (max.x - min.x) * amount, max.y}, true);
+  }
+  if (image.sprite == VectorSprite::None) {
+    list.AddRectFilled(min, max, ToU32(colour), rounding);
+  } else {
+    DrawVectorSprite(list, image.sprite, min, max, ToU32(colour));
+  }
+  if (image.outlineWidth > 0 && image.outlineColor.a > 0) {
+    const float w = image.outlineWidth * target.scale;
+    min = {min.x + w * 0.5f, min.y + w * 0.5f};
+    max = {max.x - w * 0.5f, max.y - w * 0.5f};
+    list.AddRect(min, max, ToU32(image.outlineColor), std::max(0.0f, rounding - w * 0.5f), 0, w);
+  }
+  if (clipped) list.PopClipRect();
+}
+
+void UiRenderer::DrawText(const Target& target, Text& text) {
+  text.linkBoxes.clear();
+  if (text.text.empty()) return;
+  const RectTransform& rt = *text.gameObject().GetComponent<RectTransform>();
+  const UiRect rect = rt.canvasRect();
+  const ImVec2 boxMin = target.Min(rect);
+  const ImVec2 boxMax = target.Max(rect);
+  const Vector2 scales = rt.canvasScale();
+  // Pixels per canvas unit of font size, before best fit.
+  float unit = target.scale * std::fabs(scales.y);
+
+  std::vector<RichLine> lines;
+  if (text.richText) {
+    lines = ParseRichText(text.text, text.fontSize, text.bold);
+  } else {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t end = text.text.find('\n', start);
+      RichRun run;
+      run.text = text.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      run.size = text.fontSize;
+      run.bold = text.bold;
+      lines.emplace_back();
+      if (!run.text.empty()) lines.back().runs.push_back(std::move(run));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+
+  auto fontOf = [&](const RichRun& run) {
+    ImFont* font = fonts_.Face(text.font, run.bold);
+    return font != nullptr ? font : ImGui::GetFont();
+  };
+  // Widths and heights in canvas units of font size (unit 1), so best fit is one division.
+  std::vector<float> lineWidths(lines.size(), 0);
+  std::vector<float> lineSizes(lines.size(), text.fontSize);
+  float widest = 0;
+  float total = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float biggest = 0;
+    for (const RichRun& run : lines[i].runs) {
+      biggest = std::max(biggest, run.size);
+      if (run.sprite != VectorSprite::None) {
+        lineWidths[i] += run.size * kIconAdvance;
+      } else {
+        lineWidths[i] += fontOf(run)->CalcTextSizeA(run.size, FLT_MAX, 0, run.text.c_str()).x;
+      }
+    }
+    if (biggest > 0) lineSizes[i] = biggest;
+    widest = std::max(widest, lineWidths[i]);
+    total += lineSizes[i] * kLineSpacing;
+  }
+  if (text.bestFit && widest > 0) {
+    // The spacing below the last line may hang out of the rectangle.
+    const float tallest = total - lineSizes.back() * (kLineSpacing - 1);
+    const float room = std::min(rect.width / widest, rect.height / tallest);
+    if (room < 1) unit *= room;
+  }
+
+  std::vector<Placed> placed;
+  const float height = total * unit;
+  float y = boxMin.y;
+  if (text.verticalAlign == TextVerticalAlign::Middle) y = (boxMin.y + boxMax.y - height) * 0.5f;
+  if (text.verticalAlign == TextVerticalAlign::Bottom) y = boxMax.y - height;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float lineWidth = lineWidths[i] * unit;
+    float x = boxMin.x;
+    if (text.align == TextAlign::Center) x = (boxMin.x + boxMax.x - lineWidth) * 0.5f;
+    if (text.align == TextAlign::Right) x = boxMax.x - lineWidth;
+    const float lineSize = lineSizes[i] * unit;
+    // A little of the spacing above the glyphs keeps the block centred on its letters.
+    const float baseline = y + lineSize * (kLineSpacing - 1) * 0.5f + lineSize * kAscent;
+    for (const RichRun& run : lines[i].runs) {
+      const float size = run.size * unit;
+      ImFont* font = fontOf(run);
+      const float width = run.sprite != VectorSprite::None
+                              ? size * kIconAdvance
+                              : font->CalcTextSizeA(size, FLT_MAX, 0, run.text.c_str()).x;
+      placed.push_back({&run, font, size, {x, baseline - size * kAscent}, width});
+      x += width;
+    }
+    y += lineSize * kLineSpacing;
+  }
+
+  const float alpha = ShownColour(text).a;
+  ImDrawList& list = target.list;
+  auto drawRuns = [&](ImVec2 offset, const Colour* override, bool icons) {
+    for (const Placed& p : placed) {
+      const ImVec2 at{p.pos.x + offset.x, p.pos.y + offset.y};
+      if (p.run->sprite != VectorSprite::None) {
+        if (!icons) continue;
+        const float side = p.size * kIconSize;
+        const ImVec2 min{at.x + (p.width - side) * 0.5f, at.y + (p.size - side) * 0.5f};
+        const Colour tint = override != nullptr ? *override : Colour{1, 1, 1, alpha};
+        DrawVectorSprite(list, p.run->sprite, min, {min.x + side, min.y + side}, ToU32(tint));
+        continue;
+      }
+      Colour c = override != nullptr ? *override : (p.run->hasColor ? p.run->color : ShownColour(text));
+      if (override == nullptr && p.run->hasColor) c.a *= alpha;
+      list.AddText(p.font, p.size, at, ToU32(c), p.run->text.c_str());
+    }
+  };
+  if (text.shadow > 0) {
+    const float drop = text.shadow * unit;
+    const Colour shade{0, 0, 0, 0.35f * alpha};
+    drawRuns({drop * 0.5f, drop}, &shade, true);
+  }
+  if (text.outlineWidth > 0) {
+    const float w = text.outlineWidth * unit;
+    const Colour edge{text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, text.outlineColor.a * alpha};
+    constexpr float kDiagonal = 0.7071f;
+    const ImVec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {w * kDiagonal, w * kDiagonal},
+                               {-w * kDiagonal, w * kDiagonal}, {w * kDiagonal, -w * kDiagonal},
+                               {-w * kDiagonal, -w * kDiagonal}};
+    for (ImVec2 offset : offsets) drawRuns(offset, &edge, false);
+  }
+  drawRuns({0, 0}, nullptr, true);
+
+  for (const Placed& p : placed) {
+    if (p.run->link.empty()) continue;
+    const Vector2 a = target.CanvasPoint({p.pos.x, p.pos.y + p.size});
+    const Vector2 b = target.CanvasPoint({p.pos.x + p.width, p.pos.y});
+    text.linkBoxes.push_back({{a.x, a.y, b.x - a.x, b.y - a.y}, p.run->link});
+  }
+}
+
+void UiRenderer::DrawParticles(const Target& target, const ParticleBurst& burst) {
+  for (const UiParticle& particle : burst.particles()) {
+    const float life = std::clamp(particle.age / burst.lifetime, 0.0f, 1.0f);
+    // Full strength for most of the flight, fading over the last 40 %.
+    const float fade = std::min(1.0f, (1 - life) / 0.4f);
+    const ImVec2 centre = target.Point(particle.position);
+    const float half = burst.size * target.scale * 0.5f;
+    Colour colour = burst.color;
+    colour.a *= fade;
+    DrawVectorSprite(target.list, burst.sprite, {centre.x - half, centre.y - half},
+                     {centre.x + half, centre.y + half}, ToU32(colour));
+  }
+}
+
+}  // namespace omnibus

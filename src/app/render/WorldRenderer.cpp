@@ -1,0 +1,119 @@
+#include "app/render/WorldRenderer.h"
+
+#include "app/render/world/Shapes.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/time/Time.h"
+#include "scenes/Look.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace omnibus {
+namespace {
+
+constexpr Colour kDefaultSky{0.62f, 0.84f, 0.96f, 1};
+
+Vector3 Times(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+// Where a shape meets the ground (the foot of its box), or its centre for what floats.
+Vector3 Foot(const world::Item& item) {
+  if (item.look->layer == LookLayer::Overlay) return item.Centre();
+  return item.Box(0, -1, 0);
+}
+
+bool IsCloudShadow(const Look& look) {
+  return look.shape == LookShape::Slab && look.layer == LookLayer::Overlay && look.detail == 1;
+}
+
+void PaintItem(const world::Frame& frame, const world::Item& item) {
+  using namespace world;
+  switch (item.look->shape) {
+    case LookShape::Slab: PaintSlab(frame, item); break;
+    case LookShape::Stripe: PaintStripe(frame, item); break;
+    case LookShape::Block: PaintBlock(frame, item); break;
+    case LookShape::Tower: PaintTower(frame, item); break;
+    case LookShape::Bus: PaintBus(frame, item); break;
+    case LookShape::Car: PaintCar(frame, item); break;
+    case LookShape::Figure: PaintFigure(frame, item); break;
+    case LookShape::Face: PaintFace(frame, item); break;
+    case LookShape::Tree: PaintTree(frame, item); break;
+    case LookShape::Lamp: PaintLamp(frame, item); break;
+    case LookShape::Sign: PaintSign(frame, item); break;
+    case LookShape::Marker: PaintMarker(frame, item); break;
+    case LookShape::Sparkle: PaintSparkle(frame, item); break;
+  }
+}
+
+}  // namespace
+
+void WorldRenderer::Gather(World& world, const world::View& view) {
+  items_.clear();
+  sky_ = kDefaultSky;
+  bool skyFound = false;
+  world.GetRootObjects(roots_);
+  stack_.clear();
+  // Reversed, so the stack hands them out in creation order.
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack_.push_back({*it, {1, 1, 1}});
+  while (!stack_.empty()) {
+    const Visit visit = stack_.back();
+    stack_.pop_back();
+    GameObject& object = *visit.object;
+    if (!object.activeSelf()) continue;
+    Transform& transform = object.transform();
+    const Vector3 scale = Times(visit.parentScale, transform.localScale);
+    for (std::size_t i = transform.childCount(); i-- > 0;) {
+      stack_.push_back({&transform.GetChild(i).gameObject(), scale});
+    }
+    const Look* look = object.GetComponent<Look>();
+    if (look == nullptr) continue;
+    world::Item item;
+    item.look = look;
+    item.object = &object;
+    item.position = transform.position();
+    item.rotation = transform.rotation();
+    item.scale = scale;
+    item.order = static_cast<int>(items_.size());
+    item.depth = view.Depth(Foot(item));
+    if (look->shape != LookShape::Slab && look->shape != LookShape::Stripe) {
+      // Whatever cannot reach the screen is left out early: the town is wider than the view.
+      const Vector3 extent = item.Extent();
+      const Vector3 centre = item.Centre();
+      const float reach = (extent.x + extent.y * world::View::kUprightStretch + extent.z) * 0.6f *
+                              view.PixelsPerUnit(centre) + 32;
+      if (!view.OnScreen(view.Screen(centre), reach)) continue;
+    }
+    // The ground under the town names the sky over it.
+    if (!skyFound && look->layer == LookLayer::Ground && look->shape == LookShape::Slab) {
+      sky_ = look->accent;
+      skyFound = true;
+    }
+    items_.push_back(item);
+  }
+  std::sort(items_.begin(), items_.end(), [](const world::Item& a, const world::Item& b) {
+    if (a.look->layer != b.look->layer) return a.look->layer < b.look->layer;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+}
+
+void WorldRenderer::Draw(World& world, const Camera& camera, ImDrawList& list, float width, float height) {
+  const world::View view = world::View::Of(camera, width, height);
+  Gather(world, view);
+  const world::Frame frame{list, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()};
+  world::PaintSky(frame, sky_);
+  bool shadowsDone = false;
+  for (const world::Item& item : items_) {
+    if (!shadowsDone && item.look->layer >= LookLayer::Shadowed) {
+      for (const world::Item& caster : items_) {
+        if (caster.look->layer == LookLayer::Shadowed || IsCloudShadow(*caster.look)) world::PaintShadow(frame, caster);
+      }
+      shadowsDone = true;
+    }
+    // Clouds' shadows lie on the ground with the others, not over the roofs.
+    if (!IsCloudShadow(*item.look)) PaintItem(frame, item);
+  }
+}
+
+}  // namespace omnibus

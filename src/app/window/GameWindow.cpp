@@ -1,0 +1,341 @@
+#include "app/window/GameWindow.h"
+
+#include "app/render/UiRenderer.h"
+#include "app/render/WorldRenderer.h"
+#include "app/window/AutoTestRunner.h"
+#include "app/window/Fonts.h"
+#include "app/window/FrameMeter.h"
+#include "app/window/InputRouter.h"
+#include "app/window/Screenshot.h"
+#include "app/window/StartClock.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace omnibus {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+/// SDL, the GL context and ImGui, torn down in the reverse order.
+class WindowHost {
+ public:
+  WindowHost() = default;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+  ~WindowHost() {
+    if (imguiBackends_) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+    }
+    if (imgui_) ImGui::DestroyContext();
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (sdl_) SDL_Quit();
+  }
+
+  /// False, with the reason on standard error, when there is no display.
+  bool Open(const WindowOptions& options) {
+    // Touch screens send fingers; the mouse events SDL would make up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Refuse("cannot start the video system");
+    sdl_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Omnibus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (window_ == nullptr) return Refuse("cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) return Refuse("cannot make an OpenGL 3 context");
+    SDL_GL_MakeCurrent(window_, context_);
+    // The loop paces itself, so a display without vertical sync (a virtual one) runs at 60 too.
+    SDL_GL_SetSwapInterval(1);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    imguiBackends_ = true;
+    return true;
+  }
+
+  SDL_Window* window() const { return window_; }
+
+  /// Window points (what the mouse reports) and drawable pixels.
+  void Sizes(int& pointsW, int& pointsH, int& pixelsW, int& pixelsH) const {
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
+  }
+
+ private:
+  static bool Refuse(const char* what) {
+    std::cerr << "omnibus: " << what << " (" << SDL_GetError() << ")\n";
+    return false;
+  }
+
+  bool sdl_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool imgui_ = false;
+  bool imguiBackends_ = false;
+};
+
+std::vector<AutoTestCommand> ReadScript(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read the test script " + path);
+  try {
+    return ParseAutoTestScript(file);
+  } catch (const AutoTestScriptError& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+}
+
+void TakeScreenshot(const std::string& path, int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run bottom to top; a picture's top to bottom.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> flipped(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+  }
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  WritePng(path, width, height, flipped);
+}
+
+/// An SDL window point as an engine screen pixel (origin bottom-left, y up).
+Vector3 EnginePoint(float x, float y, int pointsH) { return {x, static_cast<float>(pointsH) - y, 0}; }
+
+class GameLoop {
+ public:
+  GameLoop(const WindowOptions& options, WindowHost& host) : options_(options), host_(host) {}
+
+  int Run() {
+    std::optional<std::vector<AutoTestCommand>> script;
+    if (!options_.autotestFile.empty()) script = ReadScript(options_.autotestFile);
+
+    ImGuiIO& io = ImGui::GetIO();
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
+    const float pixelScale = pointsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(pointsW) : 1.0f;
+    const GameFonts fonts = LoadGameFonts(*io.Fonts, pixelScale);
+    io.FontGlobalScale = 1.0f / pixelScale;
+
+    if (!options_.mixerLog.empty()) AudioDevice::SetLogFile(options_.mixerLog);
+    // Without a sound device the game plays on, silent (the mixer still keeps its log).
+    if (!AudioDevice::OpenSdl()) std::cerr << "omnibus: no sound device; playing silent\n";
+
+    Screen::SetSize(pointsW, pointsH);
+    world_ = std::make_unique<World>();
+    router_ = std::make_unique<InputRouter>(*world_);
+    UseGameBuildList();
+    SceneManager::LoadScene(0);
+    if (script) runner_ = std::make_unique<AutoTestRunner>(std::move(*script), *world_, *router_);
+
+    WorldRenderer worldRenderer;
+    UiRenderer uiRenderer(fonts);
+    FrameMeter meter;
+    auto last = std::chrono::steady_clock::now();
+    auto nextFrame = last;
+    bool firstFrame = true;
+    int peakVertices = 0;
+
+    while (!quit_) {
+      Events();
+      if (runner_) {
+        runner_->Step(static_cast<float>(pointsH));
+        if (runner_->finished()) break;
+      }
+      host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
+      Screen::SetSize(std::max(pointsW, 1), std::max(pointsH, 1));
+
+      const auto now = std::chrono::steady_clock::now();
+      const double realSeconds = std::chrono::duration<double>(now - last).count();
+      last = now;
+      meter.BeginFrame();
+      world_->Frame(realSeconds);
+
+      ImGui_ImplOpenGL3_NewFrame();
+      ImGui_ImplSDL2_NewFrame();
+      ImGui::NewFrame();
+      const float w = static_cast<float>(pointsW);
+      const float h = static_cast<float>(pointsH);
+      if (Camera* camera = Camera::main()) worldRenderer.Draw(*world_, *camera, *ImGui::GetBackgroundDrawList(), w, h);
+      uiRenderer.Draw(*world_, *ImGui::GetForegroundDrawList(), w, h);
+      ImGui::Render();
+      glViewport(0, 0, pixelsW, pixelsH);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+      peakVertices = std::max(peakVertices, ImGui::GetDrawData()->TotalVtxCount);
+      if (runner_ && !runner_->pendingScreenshot().empty()) {
+        TakeScreenshot(runner_->pendingScreenshot(), pixelsW, pixelsH);
+        std::cout << "autotest: screenshot " << runner_->pendingScreenshot() << '\n';
+        runner_->ScreenshotTaken();
+      }
+      SDL_GL_SwapWindow(host_.window());
+      meter.EndFrame();
+      if (firstFrame) {
+        firstFrame = false;
+        std::cout << "omnibus: first frame " << StartClock::MillisecondsSinceStart() << " ms after start\n"
+                  << std::flush;
+      }
+
+      nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(kFrameSeconds));
+      const auto after = std::chrono::steady_clock::now();
+      if (nextFrame > after) {
+        std::this_thread::sleep_until(nextFrame);
+      } else {
+        nextFrame = after;  // a slow frame does not make the next ones hurry
+      }
+    }
+
+    // Leaving: the quit step saves, then the scene goes (its objects' last save on disable).
+    world_->ApplicationQuit();
+    router_.reset();
+    status_ = runner_ ? runner_->exitStatus() : 0;
+    if (runner_ && status_ != 0) std::cerr << "omnibus: " << runner_->failure() << '\n';
+    runner_.reset();
+    world_.reset();
+    AudioDevice::Close();
+    AudioDevice::SetLogFile("");
+    std::cout << "omnibus: " << meter.Summary() << "; at most " << peakVertices << " vertices a frame\n";
+    return status_;
+  }
+
+ private:
+  void Events() {
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          Window(event.window);
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+          break;
+        case SDL_MOUSEMOTION:
+          if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            router_->MouseMoved(EnginePoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), pointsH));
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          if (event.button.which == SDL_TOUCH_MOUSEID) break;
+          const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
+                             : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+          if (button < 0) break;
+          router_->MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                               EnginePoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y), pointsH));
+          break;
+        }
+        case SDL_MOUSEWHEEL: {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+          router_->Wheel(notches, EnginePoint(static_cast<float>(x), static_cast<float>(y), pointsH));
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          // Finger positions are fractions of the window.
+          const Vector3 at = EnginePoint(event.tfinger.x * static_cast<float>(pointsW),
+                                         event.tfinger.y * static_cast<float>(pointsH), pointsH);
+          const auto id = static_cast<long long>(event.tfinger.fingerId);
+          if (event.type == SDL_FINGERDOWN) router_->FingerDown(id, at);
+          if (event.type == SDL_FINGERMOTION) router_->FingerMoved(id, at);
+          if (event.type == SDL_FINGERUP) router_->FingerUp(id, at);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+  void Window(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        router_->ReleaseAll();
+        world_->ApplicationFocus(false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        world_->ApplicationFocus(true);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        world_->ApplicationPause(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        world_->ApplicationPause(false);
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        router_->ReleaseAll();
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(host_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(host_.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  const WindowOptions& options_;
+  WindowHost& host_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<InputRouter> router_;
+  std::unique_ptr<AutoTestRunner> runner_;
+  bool quit_ = false;
+  int status_ = 0;
+};
+
+}  // namespace
+
+int RunGameWindow(const WindowOptions& options) {
+  WindowHost host;
+  if (!host.Open(options)) return kExitNoDisplay;
+  GameLoop loop(options, host);
+  return loop.Run();
+}
+
+}  // namespace omnibus

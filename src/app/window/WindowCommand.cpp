@@ -1,0 +1,24 @@
+#include "app/window/WindowCommand.h"
+
+#include "simulation/decor/Edition.h"
+
+namespace omnibus {
+
+void AddGameOptions(CLI::App& app, GameOptions& options) {
+  app.add_option("--edition", options.edition, "The edition: global (English) or orvale (Chinese)")
+      ->check(CLI::IsMember({"global", "orvale"}))
+      ->take_last();
+  app.add_option("--autotest", options.window.autotestFile,
+                 "Play this window test script: click NAME, tap X Y, wait SECONDS, expect NAME TEXT, screenshot PATH, quit")
+      ->check(CLI::ExistingFile);
+  app.add_option("--mixer-log", options.window.mixerLog, "Write a line for every sound played and every volume change");
+  app.add_flag("--fullscreen", options.window.fullscreen, "Start in full screen (F11 switches)");
+}
+
+void ApplyEdition(const GameOptions& options) {
+  Edition::CurrentVersion = options.edition == "orvale" ? PublishVersion::Orvale : PublishVersion::Global;
+}
+
+int PlayInWindow(const GameOptions& options) { return RunGameWindow(options.window); }
+
+}  // namespace omnibus

@@ -1,0 +1,58 @@
+#pragma once
+// Where a widget sits on its canvas: anchors in the parent's rectangle, a pivot, a size and a
+// position, as plain numbers in canvas units (the canvas's reference pixels, origin bottom-left,
+// y up). The anchored position is the object's transform().localPosition (x, y), and its scale
+// is transform().localScale (x, y), so the move and scale tweens work on widgets unchanged.
+
+#include "platform/core/Component.h"
+
+namespace omnibus {
+
+struct Vector2 {
+  float x = 0;
+  float y = 0;
+
+  friend constexpr bool operator==(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+};
+
+/// An axis-aligned rectangle: canvas units or pixels as the caller says, origin bottom-left, y up.
+struct UiRect {
+  float x = 0;       ///< Left edge.
+  float y = 0;       ///< Bottom edge.
+  float width = 0;
+  float height = 0;
+
+  /// Edges included.
+  bool Contains(Vector2 point) const {
+    return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+  }
+  Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+class RectTransform : public Component {
+ public:
+  /// Fractions of the parent's rectangle. [Limit: 0 to 1, anchorMin <= anchorMax]
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  /// The point of this rectangle that the anchored position places, as a fraction of its size.
+  Vector2 pivot{0.5f, 0.5f};
+  /// Size minus the anchors' span: the size itself when both anchors are one point. Canvas units.
+  Vector2 sizeDelta{100, 100};
+
+  /// transform().localPosition's x and y: the pivot's offset from the anchor point. Canvas units.
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 position);
+
+  /// Sets the anchors and pivot to one point (x, y fractions of the parent) and the size.
+  void Place(Vector2 anchor, Vector2 size, Vector2 position = {});
+  /// Fills the parent, inset by `margin` canvas units on every side.
+  void Stretch(float margin = 0);
+
+  /// This rectangle on the canvas after the layout and scale of every ancestor (a widget
+  /// without a RectTransform ancestor lays out in its canvas's root rectangle). Canvas units.
+  UiRect canvasRect() const;
+  /// The product of this object's and its ancestors' scales up to the canvas (x and y).
+  Vector2 canvasScale() const;
+};
+
+}  // namespace omnibus

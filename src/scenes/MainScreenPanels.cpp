@@ -1,0 +1,144 @@
+// The dialog panels of the main screen: each a dimmed backdrop over the whole screen that keeps
+// the pointer from the world, and a card that pops in on it.
+
+#include "platform/tween/Tween.h"
+#include "scenes/MainScreenParts.h"
+#include "shell/main/GameUI.h"
+#include "shell/sound/SettingsButton.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace omnibus {
+namespace screen {
+namespace {
+
+/// The card's short jolt each time its panel opens.
+class PanelPopIn : public Behaviour {
+ public:
+  void OnEnable() override {
+    Tween::Cancel(gameObject());
+    transform().localScale = {1, 1, 1};
+    Tween::PunchScale(gameObject(), {1.06f, 1.06f, 1}, 0.25f);
+  }
+};
+
+struct TitledPanel {
+  GameUI::State state;
+  const char* en;
+  const char* zh;
+  VectorSprite picture;  ///< What the card shows under its title.
+};
+
+/// The panel and its card, switched off; the title on top of the card.
+GameObject& Panel(World& world, Transform& panels, GameUI::State state, const std::string& en, const std::string& zh,
+                  Vector2 cardSize) {
+  const std::string name(GameUI::StateName(state));
+  GameObject& panel = Stretched(world, name, panels);
+  Fill(panel, palette::kDim, 0);
+  GameObject& card = Widget(world, name + "Card", panel.transform(), {0.5f, 0.5f}, cardSize);
+  Fill(card, palette::kCard, 48).shadow = 14;
+  card.AddComponent<PanelPopIn>();
+  GameObject& title = Widget(world, name + "Title", card.transform(), {0.5f, 1}, {cardSize.x - 260, 110}, {0, -96});
+  StaticLabel(title, en, zh, 64, palette::kInk, true);
+  panel.SetActive(false);
+  return panel;
+}
+
+Transform& CardOf(GameObject& panel) { return panel.transform().GetChild(0); }
+
+/// The big round ✕ at the card's top-right corner.
+void CloseButton(World& world, GameObject& panel, GameUI& ui) {
+  GameObject& close = Widget(world, panel.name + "Close", CardOf(panel), {1, 1}, {128, 128}, {-52, -52});
+  Fill(close, palette::kWhite, 64, VectorSprite::Close).preserveAspect = true;
+  PressButton(close).onClick.AddListener([&ui] { ui.DialogClose(); });
+}
+
+void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
+  GameObject& panel = Panel(world, panels, GameUI::State::WelcomeBackPanel, "Welcome back!", "欢迎回来！", {900, 920});
+  Transform& card = CardOf(panel);
+  Icon(world, "WelcomeBackCoin", card, VectorSprite::Coin, {0.5f, 1}, 150, {0, -250});
+  GameObject& info = Widget(world, "IdleRewardsInfoText", card, {0.5f, 0.5f}, {780, 300}, {0, -40});
+  ui.IdleRewardsInfoText = &Label(info, "", 52, palette::kInk, true);
+
+  GameObject& collect = Widget(world, "WelcomeBackCollect", card, {0.5f, 0}, {480, 140}, {0, 130});
+  Fill(collect, palette::kIncome, 70).shadow = 6;
+  StaticLabel(Stretched(world, "WelcomeBackCollectLabel", collect.transform(), 10), "Collect", "领取", 60,
+              palette::kWhite, true);
+  Button& button = PressButton(collect);
+  button.onClick.AddListener([&ui] { ui.PayOfflineEarnings(); });
+  button.onClick.AddListener([&ui] { ui.DialogClose(); });
+}
+
+struct ToggleRow {
+  const char* name;
+  VectorSprite icon;
+  const char* en;
+  const char* zh;
+  SettingsButton::Effect effect;
+};
+
+void BuildSettings(World& world, Transform& panels, GameUI& ui) {
+  GameObject& panel = Panel(world, panels, GameUI::State::SettingsPanel, "Settings", "设置", {900, 940});
+  CloseButton(world, panel, ui);
+  Transform& card = CardOf(panel);
+  static constexpr std::array<ToggleRow, 3> kToggles = {{
+      {"Music", VectorSprite::Music, "Music", "音乐", SettingsButton::Music},
+      {"Sfx", VectorSprite::Sound, "Sound effects", "音效", SettingsButton::SFX},
+      {"Haptic", VectorSprite::Haptic, "Haptics", "震动", SettingsButton::HapticFeedback},
+  }};
+  for (std::size_t i = 0; i < kToggles.size(); ++i) {
+    const ToggleRow& entry = kToggles[i];
+    const std::string name = entry.name;
+    GameObject& row = Widget(world, name + "Row", card, {0.5f, 1}, {780, 160},
+                             {0, -290 - 200 * static_cast<float>(i)});
+    Icon(world, name + "Icon", row.transform(), entry.icon, {0, 0.5f}, 96, {60, 0}).color = palette::kInk;
+    GameObject& label = Widget(world, name + "Label", row.transform(), {0, 0.5f}, {360, 80}, {310, 0});
+    StaticLabel(label, entry.en, entry.zh, 48, palette::kInk, true).align = TextAlign::Left;
+
+    GameObject& toggle = Widget(world, name + "Toggle", row.transform(), {1, 0.5f}, {210, 110}, {-110, 0});
+    Fill(toggle, palette::kToggleOn, 55).shadow = 4;
+    PressButton(toggle);
+    GameObject& state = Stretched(world, name + "ToggleText", toggle.transform(), 8);
+    Text& onOff = Label(state, "ON", 48, palette::kWhite, true);
+    SettingsButton& setting = toggle.AddComponent<SettingsButton>();
+    setting.AppearanceStyle = SettingsButton::ColorChange;
+    setting.onColor = palette::kToggleOn;
+    setting.offColor = palette::kToggleOff;
+    setting.onOffText = &onOff;
+    setting.effect = entry.effect;
+  }
+}
+
+/// The panels whose content comes with later features: a title, a picture and the ✕.
+constexpr std::array<TitledPanel, 11> kTitledPanels = {{
+    {GameUI::State::ProfitBoostPanel, "Profit Boost", "收益加倍", VectorSprite::Boost},
+    {GameUI::State::FreeRewardPanel, "Free Reward", "免费奖励", VectorSprite::Gift},
+    {GameUI::State::BuildGasTank1Panel, "Gas Tank", "加油站", VectorSprite::Upgrade},
+    {GameUI::State::BuildGasTank2Panel, "Second Gas Tank", "第二加油站", VectorSprite::Upgrade},
+    {GameUI::State::BuildBankPanel, "Bank", "银行", VectorSprite::Coin},
+    {GameUI::State::MapPanel, "Map", "地图", VectorSprite::Map},
+    {GameUI::State::AirdropPanel, "Air Drop", "空投", VectorSprite::Gift},
+    {GameUI::State::LevelUpPanel, "Level Up!", "升级啦！", VectorSprite::Star},
+    {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
+    {GameUI::State::QuestsPanel, "Quests", "任务", VectorSprite::Quests},
+    {GameUI::State::TimeTravelPanel, "Time Travel", "时光旅行", VectorSprite::Clock},
+}};
+
+}  // namespace
+
+void BuildDialogPanels(World& world, Transform& canvas, GameUI& ui) {
+  GameObject& panels = Stretched(world, "DialogPanels", canvas);
+  ui.DialogPanels = &panels;
+  BuildWelcomeBack(world, panels.transform(), ui);
+  BuildSettings(world, panels.transform(), ui);
+  for (const TitledPanel& entry : kTitledPanels) {
+    GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
+    CloseButton(world, panel, ui);
+    Icon(world, panel.name + "Picture", CardOf(panel), entry.picture, {0.5f, 0.5f}, 220, {0, -50});
+  }
+}
+
+}  // namespace screen
+}  // namespace omnibus

@@ -1,0 +1,189 @@
+#include "shell/main/GameUI.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Text.h"
+#include "shell/sound/UI_SoundManager.h"
+#include "shell/sound/VibrationManager.h"
+#include "simulation/LiveCity.h"
+#include "simulation/queue/QueueManager.h"
+#include "state/money/MoneyFormat.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace omnibus {
+namespace {
+
+constexpr std::array<std::string_view, GameUI::kStateCount> kStateNames = {
+    "Main",         "WelcomeBackPanel",   "SettingsPanel",      "ProfitBoostPanel", "FreeRewardPanel",
+    "BuildGasTank1Panel", "BuildGasTank2Panel", "BuildBankPanel", "MapPanel",       "AirdropPanel",
+    "LevelUpPanel", "DailyRewardPanel",   "QuestsPanel",        "TimeTravelPanel",
+};
+
+/// At least two digits, the sign in front: -5 reads "-05".
+std::string TwoDigits(long long value) {
+  std::string digits = std::to_string(std::llabs(value));
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::string_view GameUI::StateName(State state) {
+  const auto index = static_cast<std::int32_t>(state);
+  if (index < 0 || index >= kStateCount) return {};
+  return kStateNames[static_cast<std::size_t>(index)];
+}
+
+void GameUI::Awake() {
+  if (instance != nullptr && instance != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  PersistData::welcomeBackPanel = this;
+  dangerZoneHook_.ui = this;
+  SimulationHooks::dangerZonePopUp = &dangerZoneHook_;
+}
+
+void GameUI::OnDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  if (PersistData::welcomeBackPanel == this) PersistData::welcomeBackPanel = nullptr;
+  if (SimulationHooks::dangerZonePopUp == &dangerZoneHook_) SimulationHooks::dangerZonePopUp = nullptr;
+}
+
+void GameUI::OnEnable() {
+  // A duplicate waiting for its destruction must not redraw anything.
+  if (instance != this) return;
+  balanceChanged_ = Subscription(GameHandler::OnUpdateBalance, [this] { UpdateUI(); });
+  dataLoaded_ = Subscription(PersistData::OnloadDataComplete, [this] { UpdateUI(); });
+  queueChanged_ = Subscription(QueueManager::OnUpdateQueue, [this] { UpdateQueueUI(); });
+}
+
+void GameUI::OnDisable() {
+  balanceChanged_.Reset();
+  dataLoaded_.Reset();
+  queueChanged_.Reset();
+}
+
+void GameUI::Update() {
+  const double balance = LiveEconomy().CurrentBalance;
+  if (CurrentBalanceVal < balance) {
+    CurrentBalanceProgress += Time::deltaTime() * 0.5f;
+    CurrentBalanceVal += (balance - CurrentBalanceVal) * CurrentBalanceProgress;
+  } else {
+    CurrentBalanceVal = balance;
+    CurrentBalanceProgress = 0;
+  }
+  UpdateUI();
+  UpdateProfitBoostBadge();
+}
+
+void GameUI::UpdateProfitBoostBadge() {
+  const float left = PersistData::LiveGameData().Boosts.ProfitBoostDuration;
+  if (left > 0) {
+    if (!ProfitBoostTimerObj->activeSelf()) ProfitBoostTimerObj->SetActive(true);
+    ProfitBoostMainTimer->text = FormatTime(left);
+  } else if (ProfitBoostTimerObj->activeSelf()) {
+    ProfitBoostTimerObj->SetActive(false);
+  }
+}
+
+void GameUI::UpdateUI() {
+  const GameHandler& economy = LiveEconomy();
+  CurrentBalanceText->text = MoneyFormat::Default(CurrentBalanceVal);
+  Invoke("UpdateProfitPerSec", [this] { UpdateProfitPerSec(); }, 0.1f);
+  CurrentGemBalanceText->text = "<sprite=1>" + std::to_string(economy.CurrentGemBalance);
+
+  const NewGameDataModel& data = PersistData::LiveGameData();
+  const std::size_t next = static_cast<std::size_t>(data.ActiveCityIndex) + 1;
+  if (next < data.Cities.size()) MapNotification->SetActive(economy.CurrentBalance >= data.Cities[next].UnlockCost);
+  TimeTravelNotificationBadge->SetActive(PlayerPrefs::GetFloat("TimeTravelCooldown", 0) <= 0);
+}
+
+void GameUI::UpdateProfitPerSec() {
+  const std::string perMinute = MoneyFormat::DefaultWithoutIcon(LiveEconomy().ProfitPerSecond() * 60);
+  ProfitPerSecondText->text = "+" + perMinute + (PlayerPrefs::GetString("Language") == "zh" ? "/分钟" : "/min");
+}
+
+void GameUI::UpdateQueueUI() {
+  const std::size_t inStation = QueueManager::instance != nullptr ? QueueManager::instance->pedsInStationList.size() : 0;
+  CurrentStationQueueInfo->text =
+      std::to_string(inStation) + "/" + std::to_string(LiveCity().Station.StationCapacityCurrentVal());
+}
+
+void GameUI::OpenDialogPanel(State state) {
+  CurrentState = state;
+  if (state == State::QuestsPanel && SimulationHooks::quests != nullptr) SimulationHooks::quests->OnQuestRelatedEvent();
+  ShowDialog();
+}
+
+void GameUI::DialogClose() {
+  CurrentState = State::Main;
+  ShowDialog();
+}
+
+void GameUI::SettingsButtonClicked() {
+  CurrentState = State::SettingsPanel;
+  ShowDialog();
+}
+
+void GameUI::ShowDialog() {
+  if (CurrentState != State::WelcomeBackPanel && VibrationManager::instance != nullptr) {
+    VibrationManager::instance->TriggerSelection();
+  }
+  if (UI_SoundManager::instance != nullptr) {
+    UI_SoundManager::instance->PlaySound(CurrentState == State::Main ? UISound::DialogClose : UISound::DialogPopUp);
+  }
+  Transform& panels = DialogPanels->transform();
+  for (std::size_t i = 0; i < panels.childCount(); ++i) panels.GetChild(i).gameObject().SetActive(false);
+  const std::string_view name = StateName(CurrentState);
+  for (std::size_t i = 0; i < panels.childCount(); ++i) {
+    GameObject& panel = panels.GetChild(i).gameObject();
+    if (panel.name == name) panel.SetActive(true);
+  }
+}
+
+void GameUI::WelcomeBack(double idleAmount) {
+  offlineReward = idleAmount;
+  const std::string language = PlayerPrefs::GetString("Language");
+  if (language == "en") {
+    IdleRewardsInfoText->text = "You got\n<size=72>" + MoneyFormat::Default(idleAmount) + "</size>\noffline earnings!";
+  } else if (language == "zh") {
+    IdleRewardsInfoText->text = "恭喜获得\n<size=72>" + MoneyFormat::Default(idleAmount) + "</size>\n离线收益";
+  }
+  CurrentState = State::WelcomeBackPanel;
+  ShowDialog();
+}
+
+void GameUI::PayOfflineEarnings() { LiveEconomy().AddToBalance(offlineReward, false); }
+
+void GameUI::ShowDangerZonePopUp(const std::string& text) {
+  DangerZonePopUpText->text = text;
+  DangerZonePopUp->SetActive(true);
+  CancelInvoke("HideDangerZonePopUp");
+  Invoke("HideDangerZonePopUp", [this] { DangerZonePopUp->SetActive(false); }, kDangerZonePopUpSeconds);
+}
+
+std::string GameUI::FormatTime(float seconds) {
+  // Durations hold whole 100-ns ticks in 64 bits; the text is built from whole milliseconds.
+  constexpr double kMostMilliseconds = 922337203685477.0;
+  const double exact = static_cast<double>(seconds) * 1000;
+  if (!std::isfinite(exact) || std::fabs(exact) > kMostMilliseconds) {
+    throw std::invalid_argument("FormatTime: " + std::to_string(seconds) + " s is not a duration");
+  }
+  const long long milliseconds = static_cast<long long>(exact + (exact >= 0 ? 0.5 : -0.5));
+  const long long hours = milliseconds / 3600000 % 24;
+  const long long minutes = milliseconds / 60000 % 60;
+  const long long wholeSeconds = milliseconds / 1000 % 60;
+  if (hours > 0) return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(wholeSeconds);
+  if (minutes > 0) return TwoDigits(minutes) + ":" + TwoDigits(wholeSeconds);
+  return TwoDigits(wholeSeconds) + "s";
+}
+
+}  // namespace omnibus

@@ -1,0 +1,120 @@
+#pragma once
+// The main screen's singleton: the balance, gem, income and station counters, the one dialog
+// panel open at a time, the welcome-back panel that pays the offline earnings, the profit-boost
+// badge, the danger-zone pop-up, and the duration text every countdown of the game uses.
+
+#include "platform/core/Behaviour.h"
+#include "platform/events/Subscription.h"
+#include "simulation/hooks/SimulationHooks.h"
+#include "state/persistence/PersistHooks.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace omnibus {
+
+class GameObject;
+class Text;
+
+/// The first live object registers itself as `instance` (and as the persistence singleton's
+/// welcome-back panel and the simulation's danger-zone pop-up); a later one destroys itself.
+/// Needs the economy core and the persistence singleton once frames run.
+class GameUI : public Behaviour, public WelcomeBackPanel {
+ public:
+  /// The open dialog panel; each value names one child of DialogPanels.
+  enum class State : std::int32_t {
+    Main = 0,  ///< No dialog.
+    WelcomeBackPanel = 1,
+    SettingsPanel = 2,
+    ProfitBoostPanel = 3,
+    FreeRewardPanel = 4,
+    BuildGasTank1Panel = 5,
+    BuildGasTank2Panel = 6,
+    BuildBankPanel = 7,
+    MapPanel = 8,
+    AirdropPanel = 9,
+    LevelUpPanel = 10,
+    DailyRewardPanel = 11,
+    QuestsPanel = 12,
+    TimeTravelPanel = 13,
+  };
+  static constexpr int kStateCount = 14;
+
+  /// The value's name, "Main" … "TimeTravelPanel"; empty for a value outside 0 to 13 (whose
+  /// panel then matches no child, so nothing opens).
+  static std::string_view StateName(State state);
+
+  static inline GameUI* instance = nullptr;
+
+  State CurrentState = State::Main;
+  /// Parent whose direct children are the panels, each named like a State value.
+  GameObject* DialogPanels = nullptr;
+  Text* CurrentBalanceText = nullptr;
+  double CurrentBalanceVal = 0;        ///< Money shown; rolls up towards the real balance.
+  float CurrentBalanceProgress = 0;    ///< Roll-up fraction; grows by half the frame's game time.
+  Text* ProfitPerSecondText = nullptr; ///< Income per minute, despite the name.
+  Text* CurrentGemBalanceText = nullptr;
+  Text* CurrentStationQueueInfo = nullptr;  ///< Passengers inside the station / its capacity.
+  GameObject* DangerZonePopUp = nullptr;
+  Text* DangerZonePopUpText = nullptr;
+  GameObject* MapNotification = nullptr;    ///< Badge: the next city is affordable.
+  Text* IdleRewardsInfoText = nullptr;      ///< The welcome-back message.
+  GameObject* ProfitBoostTimerObj = nullptr;
+  Text* ProfitBoostMainTimer = nullptr;
+  GameObject* TimeTravelNotificationBadge = nullptr;  ///< Badge: time travel is available.
+  double offlineReward = 0;                 ///< Money offered by the welcome-back panel.
+
+  /// Seconds the danger-zone pop-up stays up after each showing (game time).
+  static constexpr float kDangerZonePopUpSeconds = 2;
+
+  /// Opens `state`'s panel (refreshing the quests first for the quest panel).
+  void OpenDialogPanel(State state);
+  /// Closes every panel.
+  void DialogClose();
+  void SettingsButtonClicked();
+  /// Applies CurrentState: a selection pulse (not for the welcome-back panel), the open or
+  /// close sound, then exactly the children of DialogPanels named like the state are active.
+  void ShowDialog();
+
+  /// Writes the offline earnings into the welcome-back panel and opens it. [Limit: > 0] Money.
+  void WelcomeBack(double idleAmount) override;
+  /// Pays offlineReward without level progress.
+  void PayOfflineEarnings();
+
+  /// Balance, gems and the two badges; the income text follows 0.1 s of game time later.
+  void UpdateUI();
+  void UpdateQueueUI();
+  void UpdateProfitPerSec();
+
+  /// Shows `text` in the danger-zone pop-up for kDangerZonePopUpSeconds.
+  void ShowDangerZonePopUp(const std::string& text);
+
+  /// The game's duration text: the seconds rounded to the millisecond, then "hh:mm:ss" with
+  /// hours, "mm:ss" with minutes, else the seconds and "s" ("05s"); whole days are dropped, so
+  /// 86400 reads "00s". Throws std::invalid_argument for NaN, infinities and durations beyond 2^63 ticks
+  /// of 100 ns, which have no duration.
+  static std::string FormatTime(float seconds);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  /// The simulation's view of the pop-up.
+  struct DangerZoneHook final : omnibus::DangerZonePopUp {
+    GameUI* ui = nullptr;
+    void ShowDangerZonePopUp(const std::string& text) override { ui->ShowDangerZonePopUp(text); }
+  };
+
+  void UpdateProfitBoostBadge();
+
+  DangerZoneHook dangerZoneHook_;
+  Subscription balanceChanged_;
+  Subscription dataLoaded_;
+  Subscription queueChanged_;
+};
+
+}  // namespace omnibus

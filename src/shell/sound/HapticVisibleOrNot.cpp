@@ -1,0 +1,7 @@
+#include "shell/sound/HapticVisibleOrNot.h"
+
+namespace omnibus {
+
+void HapticVisibleOrNot::Start() { gameObject().SetActive(false); }
+
+}  // namespace omnibus

@@ -1,0 +1,50 @@
+#pragma once
+// The scene's sound player: interface and world sounds by name, and the player's music and
+// sound-effect settings put on the mixer when the scene starts. It also plays the station's
+// sounds (Coins, Horn) for the simulation while it is the instance.
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "shell/sound/UISound.h"
+#include "simulation/hooks/SimulationHooks.h"
+
+#include <vector>
+
+namespace omnibus {
+
+/// The first live object is `instance`; a later one destroys its object.
+class UI_SoundManager : public Behaviour, public StationSoundPlayer {
+ public:
+  static inline UI_SoundManager* instance = nullptr;
+
+  AudioMixer* mixer = &AudioMixer::main();
+  /// Played on `audioSource`; not owned.
+  const AudioClip* DialogPopUp = nullptr;
+  const AudioClip* DialogClose = nullptr;
+  const AudioClip* ButtonClick = nullptr;
+  /// Sources with their own clip and pitch, on the SFX group; not owned. Configure them before
+  /// the manager's object is activated.
+  AudioSource* LevelUp = nullptr;
+  AudioSource* Coins = nullptr;
+  AudioSource* Unlock = nullptr;
+  AudioSource* Build = nullptr;
+  AudioSource* Horn = nullptr;
+  /// The horn variants, one drawn per honk. [Limit: not empty when Horn is played]
+  std::vector<const AudioClip*> HornSounds;
+  /// Added to its own object when created, in LevelUp's group, never playing on its own.
+  AudioSource* audioSource = nullptr;
+  UISound sound = UISound::DialogPopUp;
+
+  /// Plays `sound` (see UISound); a value outside DialogPopUp..Horn plays nothing.
+  void PlaySound(UISound sound);
+  /// The station's Coins and Horn.
+  void PlaySound(StationSound sound) override;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace omnibus

@@ -1,0 +1,99 @@
+#include "app/window/InputRouter.h"
+
+#include "platform/camera/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace omnibus {
+namespace {
+
+// A 540 x 960 screen with one 100 x 100 canvas-unit button at the centre (50 x 50 pixels).
+class InputRouterTest : public ::testing::Test {
+ protected:
+  InputRouterTest() {
+    Screen::SetSize(540, 960);
+    GameObject& root = world.CreateGameObject("Canvas");
+    root.AddComponent<Canvas>();
+    root.AddComponent<RectTransform>().Stretch();
+    GameObject& object = world.CreateGameObject("Button", &root.transform());
+    object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {100, 100});
+    object.AddComponent<Image>();
+    button = &object.AddComponent<Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+    world.Frame(1.0 / 60);
+  }
+
+  World world;
+  InputRouter router{world};
+  Button* button = nullptr;
+  int clicks = 0;
+  static constexpr Vector3 kOnButton{270, 480, 0};
+  static constexpr Vector3 kOnWorld{100, 100, 0};
+};
+
+TEST_F(InputRouterTest, APressOnAWidgetClicksItAndNeverReachesTheWorld) {
+  router.MouseButton(0, true, kOnButton);
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  // Dragging off the widget onto the world keeps the press with the UI.
+  router.MouseMoved(kOnWorld);
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  router.MouseButton(0, false, kOnButton);
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputRouterTest, APressOnTheWorldIsTheWorlds) {
+  router.MouseButton(0, true, kOnWorld);
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  // Moving over a widget while held does not hand the press over to it.
+  router.MouseMoved(kOnButton);
+  router.MouseButton(0, false, kOnButton);
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputRouterTest, FingersAndTheWheelFollowTheSameRule) {
+  router.FingerDown(7, kOnButton);
+  router.FingerDown(8, kOnWorld);
+  world.Frame(1.0 / 60);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, kOnWorld.x);
+  router.FingerUp(7, kOnButton);
+  router.FingerUp(8, kOnWorld);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+
+  router.Wheel(1, kOnButton);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+  router.Wheel(1, kOnWorld);
+  world.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.1f);
+}
+
+TEST_F(InputRouterTest, LosingTheWindowEndsPressesWithoutAClick) {
+  router.MouseButton(0, true, kOnButton);
+  router.ReleaseAll();
+  router.MouseButton(0, false, kOnButton);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(clicks, 0);
+  router.MouseButton(0, true, kOnWorld);
+  world.Frame(1.0 / 60);
+  router.ReleaseAll();
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+}  // namespace
+}  // namespace omnibus

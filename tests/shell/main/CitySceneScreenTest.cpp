@@ -1,0 +1,56 @@
+// The main screen inside a real city scene: the time away waits on the welcome-back panel.
+
+#include "platform/TempFolder.h"
+#include "platform/clock/LocalClock.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameScenes.h"
+#include "shell/main/GameUI.h"
+#include "simulation/LiveCity.h"
+
+#include <gtest/gtest.h>
+
+namespace omnibus {
+namespace {
+
+TEST(CitySceneScreen, TheTimeAwayIsOfferedOnTheWelcomeBackPanelAndPaidByCollect) {
+  test::TempFolder folder;
+  DataFolder::SetOverride(folder.Path());
+  PlayerPrefs::UseDefault();
+  LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Local));
+  {
+    World world;
+    UseGameBuildList();
+    SceneManager::LoadScene(1);
+    world.Frame(1.0 / 60);
+  }
+  LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, 13, 0, 0, 0, DateTimeKind::Local));
+  {
+    World world;
+    UseGameBuildList();
+    SceneManager::LoadScene(1);
+    const OfflineOutcome offered = PersistData::instance->lastOffline;
+    ASSERT_EQ(offered.kind, OfflineOutcome::Kind::WelcomeBack);
+    const double before = LiveEconomy().CurrentBalance;
+    world.Frame(1.0 / 60);
+    GameObject* panel = world.Find("WelcomeBackPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(GameUI::instance->offlineReward, offered.amount);
+    EXPECT_EQ(world.Find("IdleRewardsInfoText")->GetComponent<Text>()->text.rfind("You got\n", 0), 0u);
+    EXPECT_EQ(LiveEconomy().CurrentBalance, before);
+
+    ASSERT_TRUE(world.system<UiSystem>().ClickByName("WelcomeBackCollect"));
+    EXPECT_DOUBLE_EQ(LiveEconomy().CurrentBalance, before + offered.amount);
+    EXPECT_FALSE(panel->activeSelf());
+  }
+  LocalClock::SetFixed(std::nullopt);
+  PlayerPrefs::UseDefault();
+  DataFolder::SetOverride({});
+}
+
+}  // namespace
+}  // namespace omnibus
