@@ -42,8 +42,9 @@ inline constexpr Vector3 kYardEntrance{11, 0.5f, 15};
 // The passengers' spawn points, out of the starting view to the left, right and back.
 inline constexpr Vector3 kSpawners[] = {{-18, 0, 30}, {18, 0, 30}, {0, 0, 38}};
 
-// The camera: orthographic, 70 degrees down from the horizon, over the station.
+// The camera: orthographic, 70 degrees down from the horizon, over the station. It starts a little
+// in front of the station, so the road and the stop stay clear of the main screen's bottom bar.
 inline constexpr float kCameraPitch = 70;
-inline constexpr Vector3 kCameraStart{0, 40, -6};
+inline constexpr Vector3 kCameraStart{0, 40, -12};
 
 }  // namespace omnibus::layout

@@ -106,11 +106,11 @@ void BuildCamera(CityParts& parts) {
   PanZoom& pan = eye.AddComponent<PanZoom>();
   pan.cam = &camera;
   pan.zoomOutMin = 8;
-  pan.zoomOutMax = 22;
+  pan.zoomOutMax = 26;
   // Bounds of the camera's own x and z: the town from the lawn over the road to the landmark.
   pan.MinX = -40;
   pan.MaxX = 40;
-  pan.MinY = -30;
+  pan.MinY = -40;
   pan.MaxY = 50;
   eye.SetActive(true);
   parts.camera = &camera;

@@ -1,0 +1,124 @@
+// The game in a real window on a virtual display, driven by test scripts as a player would
+// drive it: what it shows, what it plays, what it saves.
+
+#include "WindowRun.h"
+#include "app/ToolRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+
+namespace omnibus {
+namespace {
+
+using testing::DistinctColours;
+using testing::RunTool;
+using testing::WindowRun;
+
+/// Game seconds until the loading screen has given way to the city (it holds for five).
+constexpr const char* kCityReady = "wait 7\n";
+
+#define SKIP_WITHOUT_DISPLAY() \
+  if (!WindowRun::Available()) GTEST_SKIP() << "xvfb-run is not installed (./test installs it)"
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+double SavedBalance(const WindowRun& run) {
+  const auto dump = RunTool({"save", "dump", (run.data() / "userData" / "default_1.5.dat").string(), "--json"});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  return nlohmann::json::parse(dump.out).at("Dictionary").at("CurrentBalance").get<double>();
+}
+
+TEST(Window, ANewGameLoadsItsCityEarnsAndSavesOnQuit) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto loading = run.folder() / "loading.png";
+  const auto busy = run.folder() / "busy.png";
+  const auto result = run.Play("screenshot " + loading.string() + "\n" + kCityReady +
+                               "expect CurrentBalanceText 500\n"
+                               "expect CurrentStationQueueInfo 0/5\n"
+                               "wait 35\n"
+                               "screenshot " + busy.string() + "\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  // The first frame's time from start is reported, not asserted: these machines are shared.
+  EXPECT_TRUE(Contains(result.out, "omnibus: first frame ")) << result.out;
+  int width = 0, height = 0;
+  EXPECT_GT(DistinctColours(loading, &width, &height), 50);
+  EXPECT_EQ(width, 540);
+  EXPECT_EQ(height, 960);
+  EXPECT_GT(DistinctColours(busy), 200);
+  EXPECT_TRUE(Contains(result.mixerLog, " play GameMusic clip=Music ")) << result.mixerLog;
+  EXPECT_GT(SavedBalance(run), 500);
+}
+
+TEST(Window, ATapOnABusSoundsTheHorn) {
+  SKIP_WITHOUT_DISPLAY();
+  // The first bus calls at the stop (the middle of the road, above the bottom bar) about 23 s
+  // in and then drives off to the right at its cruising speed; taps sweep the road after it.
+  std::ostringstream script;
+  script << "wait 22\n";
+  for (int sweep = 0; sweep < 12; ++sweep) {
+    for (int x = 250; x <= 530; x += 40) script << "tap " << x << " 690\nwait 0.05\n";
+  }
+  script << "quit\n";
+  WindowRun run;
+  const auto result = run.Play(script.str());
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(Contains(result.mixerLog, " play Horn clip=Horn")) << result.mixerLog;
+}
+
+TEST(Window, TheSettingsMuteMusicAndEffectsAndItLastsToTheNextStart) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto first = run.Play(std::string(kCityReady) +
+                              "click SettingsButton\n"
+                              "wait 0.5\n"
+                              "expect SettingsPanelTitle Settings\n"
+                              "expect MusicToggleText ON\n"
+                              "click MusicToggle\n"
+                              "expect MusicToggleText OFF\n"
+                              "click SfxToggle\n"
+                              "expect SfxToggleText OFF\n"
+                              "click SettingsPanelClose\n"
+                              "wait 0.5\n"
+                              "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.mixerLog, " set VolMusic -80\n")) << first.mixerLog;
+  EXPECT_TRUE(Contains(first.mixerLog, " set VolSFX -80\n")) << first.mixerLog;
+
+  const auto second = run.Play(std::string(kCityReady) + "quit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.mixerLog, " set VolMusic -80\n")) << second.mixerLog;
+  EXPECT_FALSE(Contains(second.mixerLog, " set VolMusic 0\n")) << second.mixerLog;
+  EXPECT_FALSE(Contains(second.mixerLog, " set VolSFX 0\n")) << second.mixerLog;
+}
+
+TEST(Window, TheChineseEditionSpeaksChinese) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto shot = run.folder() / "zh.png";
+  const auto result = run.Play("wait 0.5\nexpect LoadingText 加载中...\n" + std::string(kCityReady) +
+                                   "expect ProfitPerSecondText +200/分钟\n"
+                                   "expect MapButtonLabel 地图\n"
+                                   "click SettingsButton\n"
+                                   "wait 0.5\n"
+                                   "expect MusicToggleText 开\n"
+                                   "screenshot " + shot.string() + "\nquit\n",
+                               {"--edition", "orvale"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_GT(DistinctColours(shot), 200);
+}
+
+TEST(Window, AFailedExpectEndsTheRunSayingWhatItSaw) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto result = run.Play("expect LoadingText Ready!\nwait 60\nquit\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(Contains(result.err, "autotest line 1: expect LoadingText: wanted \"Ready!\", saw \"Loading...\""))
+      << result.err;
+}
+
+}  // namespace
+}  // namespace omnibus
