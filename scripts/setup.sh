@@ -5,7 +5,7 @@ omnibus_packages_build=(build-essential cmake pkg-config libcli11-dev nlohmann-j
                         libgtest-dev libbenchmark-dev librecast-dev
                         libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libfreetype-dev
                         libgl-dev libgl1-mesa-dri fonts-quicksand fonts-wqy-microhei)
-omnibus_packages_test=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+omnibus_packages_test=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev xvfb xauth)
 
 omnibus_install_missing() {
   local missing=()
@@ -30,7 +30,7 @@ omnibus_build() {
 }
 
 # Tests that run again under AddressSanitizer and UndefinedBehaviorSanitizer (a gtest filter).
-omnibus_asan_filter='ObjectStream*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*'
+omnibus_asan_filter='ObjectStream*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*:Tween*:UiSystem*:ClickEvent*:InputRouterTest*:RichText*:AudioSource*:RewardedVideoAd*:OnCanvas*'
 
 # Builds the tests with the sanitizers in build-asan/ (or $OMNIBUS_ASAN_BUILD) and runs the filtered ones.
 # Warnings are not errors here: the instrumentation makes GCC report uninitialised values inside the

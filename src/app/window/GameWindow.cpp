@@ -22,18 +22,21 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace omnibus {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr float kMaxFontScale = 1.5f;
 
 /// SDL, the GL context and ImGui, torn down in the reverse order.
 class WindowHost {
@@ -59,6 +62,12 @@ class WindowHost {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Refuse("cannot start the video system");
     sdl_ = true;
+    // SDL falls back to drivers that draw nowhere a person can see; that is no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      SDL_SetError("the video driver \"%s\" shows nothing", driver.c_str());
+      return Refuse("no display to open the window on");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -147,8 +156,10 @@ class GameLoop {
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
     host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
     const float pixelScale = pointsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(pointsW) : 1.0f;
-    const GameFonts fonts = LoadGameFonts(*io.Fonts, pixelScale);
-    io.FontGlobalScale = 1.0f / pixelScale;
+    // Glyphs are baked for the density of the screen, up to a size whose atlas every GPU takes.
+    const float fontScale = std::clamp(pixelScale, 1.0f, kMaxFontScale);
+    const GameFonts fonts = LoadGameFonts(*io.Fonts, fontScale);
+    io.FontGlobalScale = 1.0f / fontScale;
 
     if (!options_.mixerLog.empty()) AudioDevice::SetLogFile(options_.mixerLog);
     // Without a sound device the game plays on, silent (the mixer still keeps its log).

@@ -54,8 +54,11 @@ WindowRunResult WindowRun::Play(const std::string& script, const std::vector<std
   posix_spawn_file_actions_addopen(&files, 1, (folder_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, (folder_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-  // A portrait screen larger than the window, so nothing is cut off.
-  std::vector<std::string> argv{kXvfbRun, "-a", "-s", "-screen 0 720x1280x24 -nolisten tcp", OMNIBUS_BINARY,
+  // A display number of this process's own: ctest runs tests side by side, and xvfb-run's own
+  // choice of a free number races. A portrait screen larger than the window, so nothing is cut off.
+  static int runs = 0;
+  const int display = 100 + (static_cast<int>(getpid()) * 13 + runs++) % 800;
+  std::vector<std::string> argv{kXvfbRun, "-n", std::to_string(display), "-s", "-screen 0 720x1280x24 -nolisten tcp", OMNIBUS_BINARY,
                                 "--data-dir", data().string(), "--mixer-log", mixerLog.string()};
   argv.insert(argv.end(), options.begin(), options.end());
   argv.push_back("--autotest");
