@@ -16,7 +16,7 @@ shoot() {  # shoot DATA_DIR SCRIPT [game options...]
   xvfb-run -a -s "-screen 0 720x1280x24 -nolisten tcp" "$game" --data-dir "$data" "$@" --autotest "$script"
 }
 
-printf 'wait 9\nscreenshot %s\nquit\n' "$out/new-game.png" > "$work/new.txt"
+printf 'wait 16\nscreenshot %s\nquit\n' "$out/new-game.png" > "$work/new.txt"
 shoot "$work/new" "$work/new.txt"
 
 mkdir -p "$work/busy/userData"

@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Quaternion.h"
+#include "scenes/CityAmenities.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/CityLayout.h"
 #include "scenes/CitySound.h"
@@ -136,6 +137,7 @@ void BuildCityScene(World& world, int cityIndex) {
   city::BuildBuses(parts);
   city::BuildStreet(parts);
   city::BuildDecor(parts);
+  city::BuildAmenities(parts);
   BuildSoundObjects(world);
 }
 

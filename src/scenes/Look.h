@@ -29,7 +29,17 @@ enum class LookShape {
   Lamp,      ///< A street lamp.
   Sign,      ///< A board with `label` on it.
   Marker,    ///< A pointing hand over something the tutorial points at.
-  Sparkle,   ///< A short burst of coins or light.
+  Sparkle,   ///< A short burst of coins or light; `detail` 1 birds circling, 2 the dust and
+             ///< stars a building goes up with.
+  GasTank,   ///< A round fuel tank with a ladder and a pump; `accent` is its band and pump.
+  Bank,      ///< A small columned bank with `label` on its sign; `accent` is its roof.
+  FoodStall, ///< A kiosk with a counter; `accent` is its striped awning.
+  Billboard, ///< A big board on legs with an advert for the buses; `accent` is the bus in it.
+  Pad,       ///< A flat pad on the ground: `detail` 0 the concrete laid for a building to come,
+             ///< 1 a round tree pit (`accent` the soil), 2 paving.
+  Bench,     ///< A park bench facing -z; `accent` is its iron frame.
+  FlowerBed, ///< A raised bed of flowers; `colour` is its kerb, `accent` its main flower.
+  Fountain,  ///< A round basin with a playing jet; `accent` is the water.
 };
 
 /// Drawing order, back to front; within a layer, farther objects first.

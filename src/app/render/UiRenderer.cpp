@@ -1,5 +1,6 @@
 #include "app/render/UiRenderer.h"
 
+#include "app/render/SoftRect.h"
 #include "app/render/VectorSprites.h"
 #include "app/window/Fonts.h"
 #include "platform/core/World.h"
@@ -56,6 +57,20 @@ Colour ShownColour(const Graphic& graphic) {
   return graphic.color;
 }
 
+/// The soft shadow of a rounded rectangle from `min` to `max` dropped `drop` pixels: a shade as
+/// deep as four stacked layers of faint black, fading out over a third of the drop. With `covered`
+/// (the rectangle is opaque and drawn over it), the middle it hides is left out.
+void RectShadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float drop, float alpha, bool covered) {
+  const float reach = drop * 0.35f;
+  const float grow = reach * 0.25f;
+  const float depth = 1 - std::pow(1 - 0.1f * alpha, 4.0f);
+  // A pixel in from the rectangle's edge, where its smoothed rim lets the shadow through.
+  const PixelRect hidden[2] = {{{min.x + 1, min.y + rounding + 1}, {max.x - 1, max.y - rounding - 1}},
+                               {{min.x + rounding + 1, min.y + 1}, {max.x - rounding - 1, max.y - 1}}};
+  FillSoftRect(list, {min.x - grow, min.y + drop - grow}, {max.x + grow, max.y + drop + grow}, rounding + grow,
+               ToU32({0, 0, 0, depth}), reach * 0.9f, covered ? hidden : nullptr, covered ? 2 : 0);
+}
+
 /// A run placed on the screen.
 struct Placed {
   const RichRun* run;
@@ -93,21 +108,14 @@ void UiRenderer::DrawImage(const Target& target, const Image& image) {
   ImDrawList& list = target.list;
 
   if (image.shadow > 0) {
-    // A few widening layers of faint black make the shadow's edge soft.
     const float drop = image.shadow * target.scale;
-    constexpr int kLayers = 4;
-    for (int i = kLayers; i >= 1; --i) {
-      const float grow = drop * 0.35f * static_cast<float>(i) / kLayers;
-      const ImU32 shade = ToU32({0, 0, 0, 0.1f * colour.a});
-      const ImVec2 a{min.x - grow, min.y + drop - grow};
-      const ImVec2 b{max.x + grow, max.y + drop + grow};
-      if (image.sprite == VectorSprite::None) {
-        list.AddRectFilled(a, b, shade, rounding + grow);
-      } else {
-        DrawVectorSprite(list, image.sprite, {min.x, min.y + drop}, {max.x, max.y + drop},
-                         ToU32({0, 0, 0, 0.25f * colour.a / kLayers * 2}));
-        break;
-      }
+    if (image.sprite == VectorSprite::None) {
+      // An opaque body hides most of its shadow, and shading hidden pixels costs as much as shading
+      // seen ones.
+      const bool covered = colour.a >= 1 && !(image.filled && image.fillAmount < 1);
+      RectShadow(list, min, max, rounding, drop, colour.a, covered);
+    } else {
+      DrawVectorSprite(list, image.sprite, {min.x, min.y + drop}, {max.x, max.y + drop}, ToU32({0, 0, 0, 0.125f * colour.a}));
     }
   }
 
@@ -118,7 +126,7 @@ void UiRenderer::DrawImage(const Target& target, const Image& image) {
     list.PushClipRect(min, {min.x + (max.x - min.x) * amount, max.y}, true);
   }
   if (image.sprite == VectorSprite::None) {
-    list.AddRectFilled(min, max, ToU32(colour), rounding);
+    FillRoundedRect(list, min, max, rounding, ToU32(colour));
   } else {
     DrawVectorSprite(list, image.sprite, min, max, ToU32(colour));
   }

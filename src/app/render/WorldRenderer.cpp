@@ -43,6 +43,14 @@ void PaintItem(const world::Frame& frame, const world::Item& item) {
     case LookShape::Sign: PaintSign(frame, item); break;
     case LookShape::Marker: PaintMarker(frame, item); break;
     case LookShape::Sparkle: PaintSparkle(frame, item); break;
+    case LookShape::GasTank: PaintGasTank(frame, item); break;
+    case LookShape::Bank: PaintBank(frame, item); break;
+    case LookShape::FoodStall: PaintFoodStall(frame, item); break;
+    case LookShape::Billboard: PaintBillboard(frame, item); break;
+    case LookShape::Pad: PaintPad(frame, item); break;
+    case LookShape::Bench: PaintBench(frame, item); break;
+    case LookShape::FlowerBed: PaintFlowerBed(frame, item); break;
+    case LookShape::Fountain: PaintFountain(frame, item); break;
   }
 }
 
@@ -51,7 +59,7 @@ void PaintItem(const world::Frame& frame, const world::Item& item) {
 void WorldRenderer::Gather(World& world, const world::View& view) {
   items_.clear();
   sky_ = kDefaultSky;
-  bool skyFound = false;
+  ground_ = {};
   world.GetRootObjects(roots_);
   stack_.clear();
   // Reversed, so the stack hands them out in creation order.
@@ -85,9 +93,9 @@ void WorldRenderer::Gather(World& world, const world::View& view) {
       if (!view.OnScreen(view.Screen(centre), reach)) continue;
     }
     // The ground under the town names the sky over it.
-    if (!skyFound && look->layer == LookLayer::Ground && look->shape == LookShape::Slab) {
+    if (ground_.look == nullptr && look->layer == LookLayer::Ground && look->shape == LookShape::Slab) {
       sky_ = look->accent;
-      skyFound = true;
+      ground_ = item;
     }
     items_.push_back(item);
   }
@@ -102,7 +110,7 @@ void WorldRenderer::Draw(World& world, const Camera& camera, ImDrawList& list, f
   const world::View view = world::View::Of(camera, width, height);
   Gather(world, view);
   const world::Frame frame{list, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()};
-  world::PaintSky(frame, sky_);
+  world::PaintSky(frame, sky_, ground_.look != nullptr ? &ground_ : nullptr);
   bool shadowsDone = false;
   for (const world::Item& item : items_) {
     if (!shadowsDone && item.look->layer >= LookLayer::Shadowed) {

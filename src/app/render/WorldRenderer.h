@@ -34,6 +34,9 @@ class WorldRenderer {
   std::vector<Visit> stack_;
   std::vector<world::Item> items_;
   Colour sky_;
+  /// The town's ground this frame (the first Ground slab), whose top hides the sky; none if its
+  /// `look` is null.
+  world::Item ground_;
 };
 
 }  // namespace omnibus

@@ -23,15 +23,41 @@ void FillTop(const Frame& frame, const Item& item, float u0, float u1, float w0,
   FillConvex(frame.list, points, 4, colour);
 }
 
-// Broad mown bands across a lawn, so the open ground is not one flat sheet.
-void LawnBands(const Frame& frame, const Item& item) {
+// The rows (x the first, y the last) where the column at `x` crosses the convex quad `quad`;
+// x above y when it misses.
+ImVec2 ColumnSpan(const ImVec2 (&quad)[4], float x) {
+  ImVec2 span{1e30f, -1e30f};
+  for (int i = 0; i < 4; ++i) {
+    const ImVec2 a = quad[i];
+    const ImVec2 b = quad[(i + 1) % 4];
+    if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+    const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    span = {std::min(span.x, y), std::max(span.y, y)};
+  }
+  return span;
+}
+
+// Broad mown bands across a lawn, so the open ground is not one flat sheet. They tile its top
+// rather than lie over it, so no pixel of it is shaded twice; the plain bands reach a pixel or
+// two under the light ones so their smoothed edges close over them without a seam.
+void LawnTop(const Frame& frame, const Item& item) {
   const Vector3 extent = item.Extent();
   const int bands = std::clamp(static_cast<int>(extent.z / 4), 1, 60);
+  const float step = 2.0f / static_cast<float>(bands);
   const ImU32 light = Pack(Lighter(item.look->colour, 0.07f));
+  for (int i = 1; i < bands; i += 2) {
+    const float w0 = -1 + step * static_cast<float>(i);
+    const ImVec2 a = frame.view.Screen(Top(item, 0, w0));
+    const ImVec2 b = frame.view.Screen(Top(item, 0, w0 + step));
+    const float pixels = std::max(std::hypot(b.x - a.x, b.y - a.y), 1.0f);
+    const float tuck = std::min(step * 2 / pixels, step * 0.5f);
+    const float from = std::max(-1.0f, w0 - tuck);
+    const float to = std::min(1.0f, w0 + step + tuck);
+    const Vector3 points[4] = {Top(item, -1, from), Top(item, -1, to), Top(item, 1, to), Top(item, 1, from)};
+    PaintFace(frame, points, 4, item.look->colour);
+  }
   for (int i = 0; i < bands; i += 2) {
-    const float w0 = -1 + 2.0f * static_cast<float>(i) / static_cast<float>(bands);
-    const float w1 = -1 + 2.0f * static_cast<float>(i + 1) / static_cast<float>(bands);
-    FillTop(frame, item, -1, 1, w0, w1, light);
+    FillTop(frame, item, -1, 1, -1 + step * static_cast<float>(i), -1 + step * static_cast<float>(i + 1), light);
   }
 }
 
@@ -131,10 +157,40 @@ void UprightStripe(const Frame& frame, const Item& item) {
 
 }  // namespace
 
-void PaintSky(const Frame& frame, Colour sky) {
+void PaintSky(const Frame& frame, Colour sky, const Item* ground) {
   const ImU32 top = Pack(Shade(sky, 0.92f));
   const ImU32 bottom = Pack(Lighter(sky, 0.35f));
-  frame.list.AddRectFilledMultiColor({0, 0}, {frame.view.width(), frame.view.height()}, top, top, bottom, bottom);
+  const float width = frame.view.width();
+  const float height = frame.view.height();
+  // Rows the ground's top covers from edge to edge, kept a pixel clear of its smoothed rim.
+  float coveredFrom = height;
+  float coveredTo = 0;
+  if (ground != nullptr && IsFlat(*ground->look) && ground->look->colour.a >= 1) {
+    const Vector3 corners[4] = {Top(*ground, -1, -1), Top(*ground, 1, -1), Top(*ground, 1, 1), Top(*ground, -1, 1)};
+    bool inFront = true;
+    ImVec2 screen[4];
+    for (int i = 0; i < 4; ++i) {
+      inFront = inFront && frame.view.Depth(corners[i]) > 0.01f;
+      screen[i] = frame.view.Screen(corners[i]);
+    }
+    if (inFront) {
+      const ImVec2 leftSpan = ColumnSpan(screen, 0);
+      const ImVec2 rightSpan = ColumnSpan(screen, width);
+      coveredFrom = std::ceil(std::max(leftSpan.x, rightSpan.x) + 1);
+      coveredTo = std::floor(std::min(leftSpan.y, rightSpan.y) - 1);
+    }
+  }
+  if (coveredFrom >= coveredTo) {
+    frame.list.AddRectFilledMultiColor({0, 0}, {width, height}, top, top, bottom, bottom);
+    return;
+  }
+  const float bands[2][2] = {{0, coveredFrom}, {coveredTo, height}};
+  for (const auto& band : bands) {
+    if (band[0] >= band[1]) continue;
+    frame.list.PushClipRect({0, band[0]}, {width, band[1]}, true);
+    frame.list.AddRectFilledMultiColor({0, 0}, {width, height}, top, top, bottom, bottom);
+    frame.list.PopClipRect();
+  }
 }
 
 void PaintSlab(const Frame& frame, const Item& item) {
@@ -147,12 +203,19 @@ void PaintSlab(const Frame& frame, const Item& item) {
     OutlinedMarking(frame, item);
     return;
   }
-  PaintBox(frame, BoxOf(item), look.colour, Shade(look.colour, 0.85f));
-  if (IsFlat(look)) {
-    const Vector3 extent = item.Extent();
-    if (look.layer == LookLayer::Ground && extent.x > 20 && extent.z > 20) LawnBands(frame, item);
-    if (look.layer == LookLayer::Road) Kerb(frame, item);
+  const Vector3 extent = item.Extent();
+  const BoxCorners box = BoxOf(item);
+  if (IsFlat(look) && look.layer == LookLayer::Ground && extent.x > 20 && extent.z > 20) {
+    for (int face = 1; face < 6; ++face) {
+      Vector3 points[4];
+      BoxFace(box, face, points);
+      PaintFace(frame, points, 4, Shade(look.colour, 0.85f));
+    }
+    LawnTop(frame, item);
+  } else {
+    PaintBox(frame, box, look.colour, Shade(look.colour, 0.85f));
   }
+  if (IsFlat(look) && look.layer == LookLayer::Road) Kerb(frame, item);
   if (!look.label.empty() && frame.font != nullptr) {
     const Vector3 centre = item.Centre();
     const float size = std::clamp(item.Extent().x * frame.view.PixelsPerUnit(centre) * 0.14f, 14.0f, 160.0f);

@@ -91,6 +91,11 @@ void PaintShadow(const Frame& frame, const Item& item) {
     case LookShape::Figure: RoundShadow(frame, item, 0.42f * look.size.x * item.scale.x, 0, 0.22f); break;
     case LookShape::Tree: RoundShadow(frame, item, 0.55f * look.size.x * item.scale.x, 1.6f, 0.16f); break;
     case LookShape::Lamp: RoundShadow(frame, item, 0.5f, 0.3f, 0.15f); break;
+    case LookShape::GasTank: RoundShadow(frame, item, 0.5f * look.size.x * item.scale.x, 2.4f, 0.2f); break;
+    case LookShape::Bank:
+    case LookShape::FoodStall: BoxShadow(frame, item, 8); break;
+    case LookShape::Billboard: BoxShadow(frame, item, 6, 0.8f); break;
+    case LookShape::Bench: RoundShadow(frame, item, 0.5f * look.size.x * item.scale.x, 0.3f, 0.14f); break;
     default: break;
   }
 }

@@ -81,6 +81,10 @@ void PaintSparkle(const Frame& frame, const Item& item) {
     Birds(frame, item);
     return;
   }
+  if (item.look->detail == 2) {
+    PaintBuildBurst(frame, item);
+    return;
+  }
   if (const ActiveDuration* life = item.object->GetComponent<ActiveDuration>()) {
     Coins(frame, item, std::clamp(life->timer / std::max(life->Lifetime, 0.01f), 0.0f, 1.0f));
     return;

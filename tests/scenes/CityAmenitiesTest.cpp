@@ -1,0 +1,78 @@
+// The optional buildings of a new game: the pads laid, nothing built yet, nothing in the way.
+
+#include "CityPlay.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "scenes/CityLooks.h"
+#include "scenes/Look.h"
+#include "scenes/StationParts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace omnibus::testing {
+namespace {
+
+// Shown or hidden, anywhere in the scene (World::Find sees only what is shown).
+GameObject* Named(World& world, const std::string& name) {
+  std::vector<GameObject*> roots;
+  world.GetRootObjects(roots);
+  std::vector<Transform*> stack;
+  for (GameObject* root : roots) stack.push_back(&root->transform());
+  while (!stack.empty()) {
+    Transform* at = stack.back();
+    stack.pop_back();
+    if (at->gameObject().name == name) return &at->gameObject();
+    for (std::size_t i = 0; i < at->childCount(); ++i) stack.push_back(&at->GetChild(i));
+  }
+  return nullptr;
+}
+
+TEST(CityAmenities, ANewGameShowsThePadsAndNothingBuiltInEveryCity) {
+  struct Expected {
+    const char* name;
+    bool shown;
+  };
+  constexpr Expected kNewGame[] = {
+      {"GasTank1Concrete", true}, {"GasTank2Concrete", true}, {"BankConcrete", true},
+      {"GasTank1Built", false},   {"GasTank2Built", false},   {"BankBuilt", false},
+      {"FoodStall", false},       {"Billboard", false},       {"Trees", false},
+      {"Decorations", false},     {"GasTank1Effect", false},  {"GasTank2Effect", false},
+      {"BankEffect", false},      {"FoodStallEffect", false}, {"BillboardEffect", false}};
+  for (int city = 0; city < static_cast<int>(kCityCount); ++city) {
+    CityRunSettings settings = Seeded(1);
+    settings.city = city;
+    CityPlay play(settings);
+    play.Seconds(1);
+    World& world = play.run->world();
+    for (const Expected& expected : kNewGame) {
+      GameObject* object = Named(world, expected.name);
+      ASSERT_NE(object, nullptr) << expected.name << " in city " << city;
+      EXPECT_EQ(object->activeSelf(), expected.shown) << expected.name << " in city " << city;
+      EXPECT_TRUE(object->GetComponentsInChildren<Collider>(true).empty()) << expected.name << " in city " << city;
+    }
+    const Look* bank = Named(world, "BankBuilt")->GetComponent<Look>();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->shape, LookShape::Bank);
+    EXPECT_EQ(Named(world, "GasTank1Effect")->GetComponent<Look>()->shape, LookShape::Sparkle);
+  }
+}
+
+TEST(CityAmenities, ABuildBurstPlaysOnceAndHidesItself) {
+  CityPlay play(Seeded(1));
+  GameObject* effect = Named(play.run->world(), "BankEffect");
+  ASSERT_NE(effect, nullptr);
+  BurstEffect* burst = effect->GetComponent<BurstEffect>();
+  ASSERT_NE(burst, nullptr);
+  burst->Play();
+  play.Seconds(0.5);
+  EXPECT_TRUE(effect->activeSelf());
+  play.Seconds(1);
+  EXPECT_FALSE(effect->activeSelf());
+}
+
+}  // namespace
+}  // namespace omnibus::testing
