@@ -106,7 +106,7 @@ AdVideoOverlay::AdVideoOverlay(float videoSeconds, std::function<void()> onClose
   progressFill_->filled = true;
 
   Widget close = AddWidget(world, "AdVideoClose", *root_);
-  close.rect.Place({1, 1}, {120, 120}, {-36, -36});
+  close.rect.Place({1, 1}, {120, 120}, {-100, -100});
   AddImage(close, {1, 1, 1, 1}, 0, VectorSprite::Close).raycastTarget = true;
   close_ = &close.object.AddComponent<Button>();
   close_->onClick.AddListener(std::move(onClose));

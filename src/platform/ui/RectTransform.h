@@ -43,7 +43,8 @@ class RectTransform : public Component {
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 position);
 
-  /// Sets the anchors and pivot to one point (x, y fractions of the parent) and the size.
+  /// Anchors the rectangle's centre (the pivot becomes 0.5, 0.5) to one point of the parent (x, y
+  /// fractions), `position` canvas units away from it, with this size.
   void Place(Vector2 anchor, Vector2 size, Vector2 position = {});
   /// Fills the parent, inset by `margin` canvas units on every side.
   void Stretch(float margin = 0);
