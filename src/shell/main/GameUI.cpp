@@ -40,7 +40,8 @@ std::string_view GameUI::StateName(State state) {
 }
 
 void GameUI::Awake() {
-  if (instance != nullptr && instance != this) {
+  // The screen of a scene being replaced is already on its way out and gives way to the new one.
+  if (instance != nullptr && instance != this && !instance->IsDestroyed()) {
     Destroy(gameObject());
     return;
   }

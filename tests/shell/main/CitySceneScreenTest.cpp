@@ -54,3 +54,34 @@ TEST(CitySceneScreen, TheTimeAwayIsOfferedOnTheWelcomeBackPanelAndPaidByCollect)
 
 }  // namespace
 }  // namespace omnibus
+
+namespace omnibus {
+namespace {
+
+TEST(CitySceneScreen, AReloadedCityGetsItsOwnWorkingMainScreen) {
+  test::TempFolder folder;
+  DataFolder::SetOverride(folder.Path());
+  PlayerPrefs::UseDefault();
+  LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Local));
+  {
+    World world;
+    UseGameBuildList();
+    SceneManager::LoadScene(1);
+    world.Frame(1.0 / 60);
+    const GameUI* first = GameUI::instance;
+    SceneManager::LoadScene(1);
+    world.Frame(1.0 / 60);
+    ASSERT_NE(GameUI::instance, nullptr);
+    EXPECT_NE(GameUI::instance, first);
+    EXPECT_FALSE(GameUI::instance->IsDestroyed());
+    EXPECT_EQ(PersistData::welcomeBackPanel, GameUI::instance);
+    ASSERT_TRUE(world.system<UiSystem>().ClickByName("SettingsButton"));
+    EXPECT_TRUE(world.Find("SettingsPanel") != nullptr);
+  }
+  LocalClock::SetFixed(std::nullopt);
+  PlayerPrefs::UseDefault();
+  DataFolder::SetOverride({});
+}
+
+}  // namespace
+}  // namespace omnibus
