@@ -1,5 +1,7 @@
 #include "app/render/VectorSprites.h"
 
+#include "app/render/Tessellation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,9 +30,11 @@ struct Pen {
     return ImGui::ColorConvertFloat4ToU32({r * tint.x, g * tint.y, b * tint.z, alpha * tint.w});
   }
 
-  void Disc(float x, float y, float r, ImU32 col) const { list.AddCircleFilled(P(x, y), L(r), col, 48); }
+  void Disc(float x, float y, float r, ImU32 col) const {
+    list.AddCircleFilled(P(x, y), L(r), col, CircleSides(L(r)));
+  }
   void Ring(float x, float y, float r, ImU32 col, float width) const {
-    list.AddCircle(P(x, y), L(r), col, 48, L(width));
+    list.AddCircle(P(x, y), L(r), col, CircleSides(L(r + width * 0.5f)), L(width));
   }
   void Box(float x0, float y0, float x1, float y1, ImU32 col, float rounding = 0) const {
     list.AddRectFilled(P(x0, y0), P(x1, y1), col, L(rounding));
@@ -49,7 +53,7 @@ struct Pen {
     list.AddConvexPolyFilled(points, n, col);
   }
   void Arc(float x, float y, float r, float from, float to, ImU32 col, float width) const {
-    list.PathArcTo(P(x, y), L(r), from, to, 24);
+    list.PathArcTo(P(x, y), L(r), from, to, ArcSides(L(r + width * 0.5f), to - from));
     list.PathStroke(col, 0, L(width));
   }
   /// A shape every edge of which is seen from `centre` (a star, a gear): a fan of triangles drawn

@@ -88,10 +88,10 @@ float Ppu(const Frame& frame, const Item& item) { return frame.view.PixelsPerUni
 
 // A coin seen face on: rim, face, inner ring and a glint.
 void Coin(ImDrawList& list, ImVec2 at, float radius) {
-  list.AddCircleFilled(at, radius, Pack(Shade(kGold, 0.72f)), 16);
-  list.AddCircleFilled({at.x - radius * 0.06f, at.y - radius * 0.06f}, radius * 0.84f, Pack(kGold), 16);
+  FillCircle(list, at, radius, Pack(Shade(kGold, 0.72f)), 16);
+  FillCircle(list, {at.x - radius * 0.06f, at.y - radius * 0.06f}, radius * 0.84f, Pack(kGold), 16);
   list.AddCircle(at, radius * 0.58f, Pack(Shade(kGold, 0.78f)), 14, std::max(1.0f, radius * 0.12f));
-  list.AddCircleFilled({at.x - radius * 0.34f, at.y - radius * 0.36f}, radius * 0.16f, Pack(Lighter(kGold, 0.7f)), 6);
+  FillCircle(list, {at.x - radius * 0.34f, at.y - radius * 0.36f}, radius * 0.16f, Pack(Lighter(kGold, 0.7f)), 6);
 }
 
 // A board facing the camera with `text` on it, for names that must read from above.
@@ -236,14 +236,14 @@ namespace {
 // A round board on the roof with an ice cream on it.
 void IceCreamSign(const Frame& frame, ImVec2 at, float radius) {
   ImDrawList& list = frame.list;
-  list.AddCircleFilled(at, radius * 1.12f, Pack(Shade(kGold, 0.8f)), 14);
-  list.AddCircleFilled(at, radius, Pack(kWhite), 14);
+  FillCircle(list, at, radius * 1.12f, Pack(Shade(kGold, 0.8f)), 14);
+  FillCircle(list, at, radius, Pack(kWhite), 14);
   const ImVec2 cone[3] = {{at.x - radius * 0.34f, at.y - radius * 0.05f}, {at.x + radius * 0.34f, at.y - radius * 0.05f},
                           {at.x, at.y + radius * 0.78f}};
   FillConvex(list, cone, 3, Pack({0.88f, 0.66f, 0.38f, 1}));
-  list.AddCircleFilled({at.x - radius * 0.16f, at.y - radius * 0.22f}, radius * 0.3f, Pack({1, 0.6f, 0.72f, 1}), 10);
-  list.AddCircleFilled({at.x + radius * 0.16f, at.y - radius * 0.3f}, radius * 0.3f, Pack({0.98f, 0.94f, 0.8f, 1}), 10);
-  list.AddCircleFilled({at.x + radius * 0.05f, at.y - radius * 0.62f}, radius * 0.1f, Pack({0.9f, 0.2f, 0.25f, 1}), 6);
+  FillCircle(list, {at.x - radius * 0.16f, at.y - radius * 0.22f}, radius * 0.3f, Pack({1, 0.6f, 0.72f, 1}), 10);
+  FillCircle(list, {at.x + radius * 0.16f, at.y - radius * 0.3f}, radius * 0.3f, Pack({0.98f, 0.94f, 0.8f, 1}), 10);
+  FillCircle(list, {at.x + radius * 0.05f, at.y - radius * 0.62f}, radius * 0.1f, Pack({0.9f, 0.2f, 0.25f, 1}), 6);
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ void Advert(const Frame& frame, ImVec2 lo, ImVec2 hi, Colour bus, const char* te
   list.AddRectFilledMultiColor(lo, hi, Pack({0.55f, 0.8f, 0.98f, 1}), Pack({0.55f, 0.8f, 0.98f, 1}),
                                Pack({0.9f, 0.96f, 1, 1}), Pack({0.9f, 0.96f, 1, 1}));
   list.AddRectFilled({lo.x, hi.y - h * 0.2f}, hi, Pack({0.45f, 0.78f, 0.4f, 1}));
-  list.AddCircleFilled({hi.x - w * 0.1f, lo.y + h * 0.25f}, h * 0.14f, Pack({1, 0.92f, 0.45f, 1}), 12);
+  FillCircle(list, {hi.x - w * 0.1f, lo.y + h * 0.25f}, h * 0.14f, Pack({1, 0.92f, 0.45f, 1}), 12);
   // The bus, side on.
   const ImVec2 b0{lo.x + w * 0.47f, lo.y + h * 0.36f};
   const ImVec2 b1{lo.x + w * 0.93f, hi.y - h * 0.2f};
@@ -313,8 +313,8 @@ void Advert(const Frame& frame, ImVec2 lo, ImVec2 hi, Colour bus, const char* te
   }
   for (const float x : {0.24f, 0.78f}) {
     const ImVec2 wheel{b0.x + bw * x, b1.y};
-    list.AddCircleFilled(wheel, bh * 0.2f, Pack(kInk), 10);
-    list.AddCircleFilled(wheel, bh * 0.08f, Pack({0.8f, 0.8f, 0.84f, 1}), 6);
+    FillCircle(list, wheel, bh * 0.2f, Pack(kInk), 10);
+    FillCircle(list, wheel, bh * 0.08f, Pack({0.8f, 0.8f, 0.84f, 1}), 6);
   }
   if (frame.font == nullptr || text == nullptr || *text == 0) return;
   float size = h * 0.46f;
@@ -437,9 +437,9 @@ void PaintFlowerBed(const Frame& frame, const Item& item) {
     for (int i = 0; i < 6; ++i) {
       const float u = -0.72f + 0.288f * static_cast<float>(i) + (row == 0 ? 0.07f : -0.07f);
       const ImVec2 p = frame.view.Screen(item.Box(u, 1, row == 0 ? 0.36f : -0.36f));
-      frame.list.AddCircleFilled({p.x + r * 0.4f, p.y + r * 0.3f}, r * 0.9f, Pack(kLeaf), 6);
-      frame.list.AddCircleFilled({p.x, p.y - r * 0.5f}, r, Pack(petals[(i + row * 2) % 4]), 8);
-      frame.list.AddCircleFilled({p.x, p.y - r * 0.5f}, r * 0.35f, Pack({0.98f, 0.75f, 0.2f, 1}), 5);
+      FillCircle(frame.list, {p.x + r * 0.4f, p.y + r * 0.3f}, r * 0.9f, Pack(kLeaf), 6);
+      FillCircle(frame.list, {p.x, p.y - r * 0.5f}, r, Pack(petals[(i + row * 2) % 4]), 8);
+      FillCircle(frame.list, {p.x, p.y - r * 0.5f}, r * 0.35f, Pack({0.98f, 0.75f, 0.2f, 1}), 5);
     }
   }
 }
@@ -480,7 +480,7 @@ void PaintFountain(const Frame& frame, const Item& item) {
       const float s = std::fmod(frame.realTime * 0.9f + static_cast<float>(j) / 3 + 0.13f * static_cast<float>(i), 1.0f);
       const float y = 0.2f + 0.5f * s - 1.25f * s * s;
       const ImVec2 p = frame.view.Screen(OnRound(item, bowl, angle, std::max(y, kRim), 1 + 0.9f * s));
-      frame.list.AddCircleFilled(p, std::max(1.0f, 0.07f * ppu), drop, 5);
+      FillCircle(frame.list, p, std::max(1.0f, 0.07f * ppu), drop, 5);
     }
   }
 }
@@ -502,10 +502,10 @@ void PaintBuildBurst(const Frame& frame, const Item& item) {
   for (int i = 0; i < 8; ++i) {
     const float angle = kTau * static_cast<float>(i) / 8 + 0.3f;
     const float out = reach * (0.45f + 0.6f * t);
-    list.AddCircleFilled({ground.x + std::cos(angle) * out, ground.y + std::sin(angle) * out * 0.45f},
-                         reach * 0.2f * (0.7f + 0.6f * t), dust, 10);
+    FillCircle(list, {ground.x + std::cos(angle) * out, ground.y + std::sin(angle) * out * 0.45f},
+               reach * 0.2f * (0.7f + 0.6f * t), dust, 10);
   }
-  if (t < 0.25f) list.AddCircleFilled(at, reach * (0.35f + t), Pack({1, 1, 0.85f, 1}, (0.25f - t) * 3), 16);
+  if (t < 0.25f) FillCircle(list, at, reach * (0.35f + t), Pack({1, 1, 0.85f, 1}, (0.25f - t) * 3), 16);
   // Stars thrown up and out, twinkling as they fall back.
   constexpr int kStars = 10;
   for (int i = 0; i < kStars; ++i) {

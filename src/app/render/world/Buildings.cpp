@@ -151,7 +151,7 @@ void Dome(const Frame& frame, const Item& item, Colour walls) {
               Pack(Lighter(kGold, 0.6f)), 8);
   Stroke(frame.list, {at.x, at.y - radius}, {at.x, at.y - radius * 1.7f}, Pack(Shade(kGold, 0.8f)),
          std::max(1.5f, radius * 0.12f));
-  frame.list.AddCircleFilled({at.x, at.y - radius * 1.75f}, std::max(1.5f, radius * 0.12f), Pack(kGold), 6);
+  FillCircle(frame.list, {at.x, at.y - radius * 1.75f}, std::max(1.5f, radius * 0.12f), Pack(kGold), 6);
 }
 
 // A flag on a pole at a roof corner, waving with time.
@@ -232,8 +232,8 @@ void Station(const Frame& frame, const Item& item) {
       const Vector3 at = item.Box(x, 1, -0.55f);
       const float r = 0.55f * frame.view.PixelsPerUnit(at);
       const ImVec2 p = frame.view.Screen(at);
-      frame.list.AddCircleFilled({p.x, p.y - r * 0.6f}, r, Pack(kLeaf), 10);
-      frame.list.AddCircleFilled({p.x - r * 0.3f, p.y - r * 0.9f}, r * 0.4f, Pack(Lighter(kLeaf, 0.3f)), 8);
+      FillCircle(frame.list, {p.x, p.y - r * 0.6f}, r, Pack(kLeaf), 10);
+      FillCircle(frame.list, {p.x - r * 0.3f, p.y - r * 0.9f}, r * 0.4f, Pack(Lighter(kLeaf, 0.3f)), 8);
     }
   }
   if (grade >= 4) {

@@ -2,6 +2,7 @@
 // their stride when hurried, and wave while they wait; the face bubbles over their heads; the
 // tutorial's pointing hand.
 
+#include "app/render/Tessellation.h"
 #include "app/render/world/Ink.h"
 #include "app/render/world/Shapes.h"
 #include "platform/animation/Animator.h"
@@ -37,6 +38,17 @@ std::uint32_t Seed(const GameObject* object) {
 }
 
 enum class Pose { Idle, Walk, Run };
+
+// A rounded box; when its rounding is under a pixel the corners cannot be told from square, so it
+// is a plain smoothed quad, half the vertices.
+void Box(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 colour, float rounding) {
+  if (rounding >= 1) {
+    list.AddRectFilled(min, max, colour, rounding);
+    return;
+  }
+  const ImVec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  FillConvex(list, corners, 4, colour);
+}
 
 }  // namespace
 
@@ -94,9 +106,8 @@ void PaintFigure(const Frame& frame, const Item& item) {
   const ImVec2 bottom = at(0.15f, 0.3f);
   list.AddRectFilled({std::min(top.x, bottom.x), top.y}, {std::max(top.x, bottom.x), bottom.y}, Pack(shirt),
                      0.09f * h);
-  list.AddRectFilled({std::min(top.x, bottom.x) + 0.03f * h, top.y + 0.04f * h},
-                     {std::min(top.x, bottom.x) + 0.09f * h, bottom.y - 0.08f * h}, Pack(Lighter(shirt, 0.3f)),
-                     0.03f * h);
+  Box(list, {std::min(top.x, bottom.x) + 0.03f * h, top.y + 0.04f * h},
+      {std::min(top.x, bottom.x) + 0.09f * h, bottom.y - 0.08f * h}, Pack(Lighter(shirt, 0.3f)), 0.03f * h);
   // Arms: swinging, pumping, or one (or both) raised in a wave.
   const ImU32 sleeve = Pack(Shade(shirt, 0.88f));
   int idleKind = 0;
@@ -122,19 +133,20 @@ void PaintFigure(const Frame& frame, const Item& item) {
       hand = {shoulder.x + (s + facing * 0.02f) * h, shoulder.y + (0.25f - std::fabs(s) * 0.5f) * h};
     }
     list.AddLine(shoulder, hand, sleeve, 0.085f * h);
-    list.AddCircleFilled(hand, 0.05f * h, Pack(skin), 6);
+    FillCircle(list, hand, 0.05f * h, Pack(skin), 6);
   }
   // Head, hair and eyes.
   const ImVec2 head = at(0, 0.83f);
   const float r = 0.16f * h;
-  list.AddCircleFilled(head, r, Pack(skin), 10);
-  list.PathArcTo({head.x, head.y - r * 0.15f}, r * 1.04f, kPi * 1.0f, kPi * 2.0f, 6);
+  FillCircle(list, head, r, Pack(skin), 10);
+  list.PathArcTo({head.x, head.y - r * 0.15f}, r * 1.04f, kPi * 1.0f, kPi * 2.0f,
+                 std::min(6, ArcSides(r * 1.04f, kPi)));
   list.PathFillConvex(Pack(hair));
   const float eyeX = facing * r * 0.35f;
   const float eye = std::max(1.0f, r * 0.16f);
   for (float side : {-1.0f, 1.0f}) {
     const ImVec2 e{head.x + eyeX + side * r * 0.38f, head.y + r * 0.18f};
-    list.AddRectFilled({e.x - eye * 0.6f, e.y - eye}, {e.x + eye * 0.6f, e.y + eye}, Pack(kInk), eye * 0.5f);
+    Box(list, {e.x - eye * 0.6f, e.y - eye}, {e.x + eye * 0.6f, e.y + eye}, Pack(kInk), eye * 0.5f);
   }
 }
 
@@ -155,9 +167,9 @@ void PaintFace(const Frame& frame, const Item& item) {
   if (r < 2 || fade <= 0) return;
   const bool angry = look.detail == 1;
   ImDrawList& list = frame.list;
-  list.AddCircleFilled(at, r * 1.14f, Pack({1, 1, 1, 1}, fade), 16);
-  list.AddCircleFilled(at, r, Pack(look.colour, fade), 16);
-  list.AddCircleFilled({at.x - r * 0.35f, at.y - r * 0.4f}, r * 0.22f, Pack(Lighter(look.colour, 0.6f), fade), 8);
+  FillCircle(list, at, r * 1.14f, Pack({1, 1, 1, 1}, fade), 16);
+  FillCircle(list, at, r, Pack(look.colour, fade), 16);
+  FillCircle(list, {at.x - r * 0.35f, at.y - r * 0.4f}, r * 0.22f, Pack(Lighter(look.colour, 0.6f), fade), 8);
   const ImU32 ink = Pack(kInk, fade);
   const float eyeY = at.y - r * 0.12f;
   for (float side : {-1.0f, 1.0f}) {

@@ -48,15 +48,15 @@ void PaintTree(const Frame& frame, const Item& item) {
     }
     return;
   }
-  list.AddCircleFilled({crown.x + radius * 0.12f, crown.y + radius * 0.1f}, radius, Pack(Shade(leaf, 0.78f)), 14);
-  list.AddCircleFilled(crown, radius * 0.94f, Pack(leaf), 14);
+  FillCircle(list, {crown.x + radius * 0.12f, crown.y + radius * 0.1f}, radius, Pack(Shade(leaf, 0.78f)), 14);
+  FillCircle(list, crown, radius * 0.94f, Pack(leaf), 14);
   if (kind == 1) {
-    list.AddCircleFilled({crown.x - radius * 0.45f, crown.y + radius * 0.35f}, radius * 0.6f, Pack(leaf), 10);
-    list.AddCircleFilled({crown.x + radius * 0.5f, crown.y + radius * 0.4f}, radius * 0.55f, Pack(Shade(leaf, 0.86f)),
-                         10);
+    FillCircle(list, {crown.x - radius * 0.45f, crown.y + radius * 0.35f}, radius * 0.6f, Pack(leaf), 10);
+    FillCircle(list, {crown.x + radius * 0.5f, crown.y + radius * 0.4f}, radius * 0.55f, Pack(Shade(leaf, 0.86f)),
+               10);
   }
-  list.AddCircleFilled({crown.x - radius * 0.32f, crown.y - radius * 0.32f}, radius * 0.34f,
-                       Pack(Lighter(leaf, 0.22f)), 10);
+  FillCircle(list, {crown.x - radius * 0.32f, crown.y - radius * 0.32f}, radius * 0.34f,
+             Pack(Lighter(leaf, 0.22f)), 10);
 }
 
 void PaintLamp(const Frame& frame, const Item& item) {
@@ -75,9 +75,9 @@ void PaintLamp(const Frame& frame, const Item& item) {
   list.AddBezierQuadratic({top.x, top.y + height * 0.08f}, {top.x, top.y - height * 0.02f}, head, pole,
                           thickness * 0.8f, 6);
   const float r = thickness * 1.6f;
-  list.AddCircleFilled({head.x, head.y + r * 0.6f}, r * 2.2f, Pack(look.accent, 0.22f), 10);
+  FillCircle(list, {head.x, head.y + r * 0.6f}, r * 2.2f, Pack(look.accent, 0.22f), 10);
   list.AddRectFilled({head.x - r, head.y - r * 0.3f}, {head.x + r, head.y + r * 0.2f}, pole, r * 0.4f);
-  list.AddCircleFilled({head.x, head.y + r * 0.35f}, r * 0.7f, Pack(look.accent), 8);
+  FillCircle(list, {head.x, head.y + r * 0.35f}, r * 0.7f, Pack(look.accent), 8);
 }
 
 }  // namespace omnibus::world

@@ -1,5 +1,7 @@
 #include "app/render/world/Ink.h"
 
+#include "app/render/Tessellation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -45,8 +47,12 @@ void FillConvex(ImDrawList& list, const ImVec2* points, int count, ImU32 colour)
   list.AddConvexPolyFilled(flipped, count, colour);
 }
 
+void FillCircle(ImDrawList& list, ImVec2 centre, float radius, ImU32 colour, int segments) {
+  list.AddCircleFilled(centre, radius, colour, std::min(segments, CircleSides(radius)));
+}
+
 void FillEllipse(ImDrawList& list, ImVec2 centre, float radiusX, float radiusY, ImU32 colour, int segments) {
-  segments = std::clamp(segments, 3, 16);
+  segments = std::clamp(std::min(segments, CircleSides(std::max(radiusX, radiusY))), 3, 16);
   ImVec2 points[16];
   for (int i = 0; i < segments; ++i) {
     const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
@@ -59,8 +65,8 @@ void Stroke(ImDrawList& list, ImVec2 from, ImVec2 to, ImU32 colour, float thickn
   list.AddLine(from, to, colour, thickness);
   if (thickness >= 3) {
     const int segments = thickness >= 6 ? 8 : 6;
-    list.AddCircleFilled(from, thickness * 0.5f, colour, segments);
-    list.AddCircleFilled(to, thickness * 0.5f, colour, segments);
+    FillCircle(list, from, thickness * 0.5f, colour, segments);
+    FillCircle(list, to, thickness * 0.5f, colour, segments);
   }
 }
 

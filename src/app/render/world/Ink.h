@@ -21,7 +21,9 @@ float Brightness(Colour c);
 
 /// A convex polygon of at most 16 points in either winding.
 void FillConvex(ImDrawList& list, const ImVec2* points, int count, ImU32 colour);
-/// An axis-aligned ellipse with `segments` sides (few for small things).
+/// A disc of `radius` pixels with at most `segments` sides, fewer when it is small on screen.
+void FillCircle(ImDrawList& list, ImVec2 centre, float radius, ImU32 colour, int segments);
+/// An axis-aligned ellipse with at most `segments` sides, fewer when it is small on screen.
 void FillEllipse(ImDrawList& list, ImVec2 centre, float radiusX, float radiusY, ImU32 colour, int segments);
 /// A line of thick round-capped strokes, for arms, legs and poles.
 void Stroke(ImDrawList& list, ImVec2 from, ImVec2 to, ImU32 colour, float thickness);

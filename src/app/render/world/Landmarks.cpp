@@ -46,7 +46,7 @@ struct Elevation {
     FillConvex(list, screen, n, Pack(colour));
   }
   void Disc(float x, float y, float radius, Colour colour, int segments = 14) const {
-    list.AddCircleFilled(At(x, y), Px(radius), Pack(colour), segments);
+    FillCircle(list, At(x, y), Px(radius), Pack(colour), segments);
   }
   void Line(float x0, float y0, float x1, float y1, Colour colour, float thickness) const {
     list.AddLine(At(x0, y0), At(x1, y1), Pack(colour), std::max(1.0f, thickness));
@@ -171,7 +171,7 @@ void ClockTower(const Elevation& e, Colour body, Colour accent, float realTime) 
   e.Block(-0.5f, 0.66f, 0.5f, 0.8f, Lighter(body, 0.1f));
   const ImVec2 centre = e.At(0, 0.73f);
   const float radius = std::min(e.Px(0.36f), e.height * 0.06f);
-  e.list.AddCircleFilled(centre, radius, Pack({1, 1, 0.96f, 1}), 16);
+  FillCircle(e.list, centre, radius, Pack({1, 1, 0.96f, 1}), 16);
   e.list.AddCircle(centre, radius, Pack(kGold), 16, std::max(1.5f, radius * 0.12f));
   // The hands keep the session's time: a quick sweep, so the clock is seen to run.
   const float minutes = realTime * 2 * kPi / 60;

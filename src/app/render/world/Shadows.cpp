@@ -74,8 +74,9 @@ void RoundShadow(const Frame& frame, const Item& item, float radius, float shift
   const float ppu = frame.view.PixelsPerUnit(at);
   const float rx = radius * ppu;
   const float ry = rx * 0.5f;
-  FillEllipse(frame.list, p, rx * 1.25f, ry * 1.25f, Pack(kShade, alpha * 0.5f), 10);
-  FillEllipse(frame.list, p, rx, ry, Pack(kShade, alpha), 10);
+  // So faint a patch hides half a pixel of straight edge, so it gets fewer sides than a solid disc.
+  FillEllipse(frame.list, p, rx * 1.25f, ry * 1.25f, Pack(kShade, alpha * 0.5f), 8);
+  FillEllipse(frame.list, p, rx, ry, Pack(kShade, alpha), 8);
 }
 
 }  // namespace

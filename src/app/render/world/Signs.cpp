@@ -27,9 +27,9 @@ const Look* ParentLook(const Item& item, const GameObject** parentObject) {
 
 void Clock(const Frame& frame, const Item& item, ImVec2 centre, float radius) {
   ImDrawList& list = frame.list;
-  list.AddCircleFilled({centre.x, centre.y + radius * 0.12f}, radius * 1.12f, Pack({0, 0, 0, 1}, 0.18f), 16);
-  list.AddCircleFilled(centre, radius * 1.12f, Pack(Shade(kGold, 0.9f)), 16);
-  list.AddCircleFilled(centre, radius, Pack(item.look->colour), 16);
+  FillCircle(list, {centre.x, centre.y + radius * 0.12f}, radius * 1.12f, Pack({0, 0, 0, 1}, 0.18f), 16);
+  FillCircle(list, centre, radius * 1.12f, Pack(Shade(kGold, 0.9f)), 16);
+  FillCircle(list, centre, radius, Pack(item.look->colour), 16);
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 6;
     const float inner = i % 3 == 0 ? 0.7f : 0.82f;
@@ -37,7 +37,7 @@ void Clock(const Frame& frame, const Item& item, ImVec2 centre, float radius) {
                  {centre.x + std::sin(a) * radius * 0.92f, centre.y - std::cos(a) * radius * 0.92f}, Pack(kInk),
                  std::max(1.0f, radius * (i % 3 == 0 ? 0.1f : 0.05f)));
   }
-  list.AddCircleFilled(centre, std::max(1.5f, radius * 0.1f), Pack(kInk), 6);
+  FillCircle(list, centre, std::max(1.5f, radius * 0.1f), Pack(kInk), 6);
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ void PaintSign(const Frame& frame, const Item& item) {
   const float edge = std::max(1.5f, std::min(w, h) * 0.08f);
   const ImU32 rim = Pack(golden ? kGold : Shade(board, 0.68f), std::max(board.a, 0.9f));
   if (round) {
-    list.AddCircleFilled(at, w * 0.5f + edge, rim, 16);
-    list.AddCircleFilled(at, w * 0.5f, Pack(board), 16);
+    FillCircle(list, at, w * 0.5f + edge, rim, 16);
+    FillCircle(list, at, w * 0.5f, Pack(board), 16);
   } else {
     const float rounding = std::min(w, h) * 0.3f;
     list.AddRectFilled({at.x - w * 0.5f - edge, at.y - h * 0.5f - edge + edge * 0.6f},

@@ -35,11 +35,11 @@ void Coins(const Frame& frame, const Item& item, float t) {
     const float spin = std::fabs(std::cos(t * 9 + static_cast<float>(i)));
     FillEllipse(frame.list, p, r * std::max(spin, 0.2f), r, rim, 10);
     FillEllipse(frame.list, p, r * std::max(spin, 0.2f) * 0.72f, r * 0.72f, face, 10);
-    frame.list.AddCircleFilled({p.x - r * 0.25f * spin, p.y - r * 0.3f}, r * 0.18f, shine, 5);
+    FillCircle(frame.list, {p.x - r * 0.25f * spin, p.y - r * 0.3f}, r * 0.18f, shine, 5);
   }
   // A quick flash where the coins come from.
   if (t < 0.3f) {
-    frame.list.AddCircleFilled(at, reach * 0.5f * (0.5f + t), Pack({1, 1, 0.8f, 1}, (0.3f - t) * 2), 14);
+    FillCircle(frame.list, at, reach * 0.5f * (0.5f + t), Pack({1, 1, 0.8f, 1}, (0.3f - t) * 2), 14);
   }
 }
 
@@ -69,8 +69,8 @@ void Spinner(const Frame& frame, const Item& item) {
   const float turn = std::atan2(up.x, up.y);
   for (int i = 0; i < 8; ++i) {
     const float a = turn + kTau * static_cast<float>(i) / 8;
-    frame.list.AddCircleFilled({at.x + std::sin(a) * radius, at.y - std::cos(a) * radius}, radius * 0.16f,
-                               Pack(look.colour, 0.25f + 0.75f * static_cast<float>(8 - i) / 8), 8);
+    FillCircle(frame.list, {at.x + std::sin(a) * radius, at.y - std::cos(a) * radius}, radius * 0.16f,
+               Pack(look.colour, 0.25f + 0.75f * static_cast<float>(8 - i) / 8), 8);
   }
 }
 
