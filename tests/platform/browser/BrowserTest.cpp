@@ -2,6 +2,7 @@
 
 #include "platform/LogCapture.h"
 #include "platform/browser/Browser.h"
+#include "platform/browser/OpenedUrls.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,7 @@
 namespace omnibus {
 namespace {
 
-struct OpenedUrls {
-  std::vector<std::string> urls;
-  OpenedUrls() {
-    Browser::SetOpener([this](const std::string& url) {
-      urls.push_back(url);
-      return true;
-    });
-  }
-  ~OpenedUrls() { Browser::SetOpener({}); }
-};
+using test::OpenedUrls;
 
 TEST(Browser, OpensOnlyHttpAndHttpsAddressesAndSaysWhyNot) {
   const struct {

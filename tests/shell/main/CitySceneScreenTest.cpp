@@ -17,70 +17,67 @@
 namespace omnibus {
 namespace {
 
-TEST(CitySceneScreen, TheTimeAwayIsOfferedOnTheWelcomeBackPanelAndPaidByCollect) {
-  test::TempFolder folder;
-  DataFolder::SetOverride(folder.Path());
-  PlayerPrefs::UseDefault();
-  LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Local));
-  {
-    World world;
-    UseGameBuildList();
-    SceneManager::LoadScene(1);
-    world.Frame(1.0 / 60);
+// A city scene played in a folder of its own, on a clock that moves only when told.
+class CitySceneScreen : public ::testing::Test {
+ protected:
+  CitySceneScreen() {
+    DataFolder::SetOverride(folder.Path());
+    PlayerPrefs::UseDefault();
+    SetClock(12);
   }
-  LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, 13, 0, 0, 0, DateTimeKind::Local));
-  {
-    World world;
+  ~CitySceneScreen() override {
+    LocalClock::SetFixed(std::nullopt);
+    PlayerPrefs::UseDefault();
+    DataFolder::SetOverride({});
+  }
+  static void SetClock(int hour) {
+    LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, hour, 0, 0, 0, DateTimeKind::Local));
+  }
+  static void LoadCity() {
     UseGameBuildList();
     SceneManager::LoadScene(1);
-    const OfflineOutcome offered = PersistData::instance->lastOffline;
-    ASSERT_EQ(offered.kind, OfflineOutcome::Kind::WelcomeBack);
-    const double before = LiveEconomy().CurrentBalance;
-    world.Frame(1.0 / 60);
-    GameObject* panel = world.Find("WelcomeBackPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(GameUI::instance->offlineReward, offered.amount);
-    EXPECT_EQ(world.Find("IdleRewardsInfoText")->GetComponent<Text>()->text.rfind("You got\n", 0), 0u);
-    EXPECT_EQ(LiveEconomy().CurrentBalance, before);
+  }
 
-    ASSERT_TRUE(world.system<UiSystem>().ClickByName("WelcomeBackCollect"));
-    EXPECT_DOUBLE_EQ(LiveEconomy().CurrentBalance, before + offered.amount);
-    EXPECT_FALSE(panel->activeSelf());
+  test::TempFolder folder;
+};
+
+TEST_F(CitySceneScreen, TheTimeAwayIsOfferedOnTheWelcomeBackPanelAndPaidByCollect) {
+  {
+    World world;
+    LoadCity();
+    world.Frame(1.0 / 60);
   }
-  LocalClock::SetFixed(std::nullopt);
-  PlayerPrefs::UseDefault();
-  DataFolder::SetOverride({});
+  SetClock(13);
+  World world;
+  LoadCity();
+  const OfflineOutcome offered = PersistData::instance->lastOffline;
+  ASSERT_EQ(offered.kind, OfflineOutcome::Kind::WelcomeBack);
+  const double before = LiveEconomy().CurrentBalance;
+  world.Frame(1.0 / 60);
+  GameObject* panel = world.Find("WelcomeBackPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(GameUI::instance->offlineReward, offered.amount);
+  EXPECT_EQ(world.Find("IdleRewardsInfoText")->GetComponent<Text>()->text.rfind("You got\n", 0), 0u);
+  EXPECT_EQ(LiveEconomy().CurrentBalance, before);
+
+  ASSERT_TRUE(world.system<UiSystem>().ClickByName("WelcomeBackCollect"));
+  EXPECT_DOUBLE_EQ(LiveEconomy().CurrentBalance, before + offered.amount);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
-}  // namespace
-}  // namespace omnibus
-
-namespace omnibus {
-namespace {
-
-TEST(CitySceneScreen, AReloadedCityGetsItsOwnWorkingMainScreen) {
-  test::TempFolder folder;
-  DataFolder::SetOverride(folder.Path());
-  PlayerPrefs::UseDefault();
-  LocalClock::SetFixed(DateTime::FromCivil(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Local));
-  {
-    World world;
-    UseGameBuildList();
-    SceneManager::LoadScene(1);
-    world.Frame(1.0 / 60);
-    const GameUI* first = GameUI::instance;
-    SceneManager::LoadScene(1);
-    world.Frame(1.0 / 60);
-    ASSERT_NE(GameUI::instance, nullptr);
-    EXPECT_NE(GameUI::instance, first);
-    EXPECT_FALSE(GameUI::instance->IsDestroyed());
-    EXPECT_EQ(PersistData::welcomeBackPanel, GameUI::instance);
-    ASSERT_TRUE(world.system<UiSystem>().ClickByName("SettingsButton"));
-    EXPECT_TRUE(world.Find("SettingsPanel") != nullptr);
-  }
-  LocalClock::SetFixed(std::nullopt);
-  PlayerPrefs::UseDefault();
-  DataFolder::SetOverride({});
+TEST_F(CitySceneScreen, AReloadedCityGetsItsOwnWorkingMainScreen) {
+  World world;
+  LoadCity();
+  world.Frame(1.0 / 60);
+  const GameUI* first = GameUI::instance;
+  SceneManager::LoadScene(1);
+  world.Frame(1.0 / 60);
+  ASSERT_NE(GameUI::instance, nullptr);
+  EXPECT_NE(GameUI::instance, first);
+  EXPECT_FALSE(GameUI::instance->IsDestroyed());
+  EXPECT_EQ(PersistData::welcomeBackPanel, GameUI::instance);
+  ASSERT_TRUE(world.system<UiSystem>().ClickByName("SettingsButton"));
+  EXPECT_TRUE(world.Find("SettingsPanel") != nullptr);
 }
 
 }  // namespace

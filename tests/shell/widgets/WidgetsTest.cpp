@@ -3,6 +3,7 @@
 
 #include "platform/LogCapture.h"
 #include "platform/browser/Browser.h"
+#include "platform/browser/OpenedUrls.h"
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
 #include "platform/tween/Tween.h"
@@ -43,16 +44,7 @@ struct OnCanvas : ::testing::Test {
   }
 };
 
-struct OpenedUrls {
-  std::vector<std::string> urls;
-  OpenedUrls() {
-    Browser::SetOpener([this](const std::string& url) {
-      urls.push_back(url);
-      return true;
-    });
-  }
-  ~OpenedUrls() { Browser::SetOpener({}); }
-};
+using test::OpenedUrls;
 
 TEST_F(OnCanvas, TheEdgeMarkerRidesTheEndOfTheFill) {
   GameObject& bar = Widget("Bar", canvas.transform(), {400, 40});
