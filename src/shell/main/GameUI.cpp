@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace omnibus {
 namespace {
@@ -174,9 +173,15 @@ void GameUI::ShowDangerZonePopUp(const std::string& text) {
 std::string GameUI::FormatTime(float seconds) {
   // Durations hold whole 100-ns ticks in 64 bits; the text is built from whole milliseconds.
   constexpr double kMostMilliseconds = 922337203685477.0;
-  const double exact = static_cast<double>(seconds) * 1000;
-  if (!std::isfinite(exact) || std::fabs(exact) > kMostMilliseconds) {
-    throw std::invalid_argument("FormatTime: " + std::to_string(seconds) + " s is not a duration");
+  // A countdown that is not a number has nothing left to show.
+  if (std::isnan(seconds)) return "00s";
+  double exact = static_cast<double>(seconds) * 1000;
+  if (std::fabs(exact) > kMostMilliseconds) {
+    // Beyond the tick range only the time of day is shown, as for any duration over a day. A
+    // float that large is a whole number of seconds, so the day's remainder is exact; an
+    // infinite one has no time of day left.
+    const double ofDay = std::isinf(seconds) ? 0.0 : std::fmod(static_cast<double>(seconds), 86400.0);
+    exact = ofDay * 1000;
   }
   const long long milliseconds = static_cast<long long>(exact + (exact >= 0 ? 0.5 : -0.5));
   const long long hours = milliseconds / 3600000 % 24;

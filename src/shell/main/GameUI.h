@@ -92,8 +92,8 @@ class GameUI : public Behaviour, public WelcomeBackPanel {
 
   /// The game's duration text: the seconds rounded to the millisecond, then "hh:mm:ss" with
   /// hours, "mm:ss" with minutes, else the seconds and "s" ("05s"); whole days are dropped, so
-  /// 86400 reads "00s". Throws std::invalid_argument for NaN, infinities and durations beyond 2^63 ticks
-  /// of 100 ns, which have no duration.
+  /// 86400 reads "00s". Never throws: durations beyond 2^63 ticks of 100 ns keep the same rule
+  /// (their time of day), and NaN and the infinities read "00s".
   static std::string FormatTime(float seconds);
 
   void Awake() override;

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -115,9 +116,10 @@ int MoneyFormat::DigitCount(std::string_view sNum) {
 }
 
 MoneyDetail MoneyFormat::GetNumberDetails(double money) {
-  if (!std::isfinite(money)) {
-    throw std::invalid_argument("MoneyFormat: the amount must be a finite number (got infinity or NaN)");
-  }
+  // An amount past the last finite double reads as the largest amount the letters have, and
+  // one that is not a number as nothing: a money text must never stop the game.
+  if (std::isnan(money)) money = 0;
+  if (std::isinf(money)) money = std::copysign(std::numeric_limits<double>::max(), money);
   const RoundedDigits digits = RoundToDigits15(money);
   char general[kGeneralTextCapacity];
   const std::string_view s(general, static_cast<std::size_t>(WriteGeneralText(digits, general) - general));

@@ -13,7 +13,8 @@
 // - Negative amounts go through the same steps, which count the minus sign as a digit: -5
 //   shows "-5" and -12345 "-12.3K", but -123456 shows "-.1M" and -1e15 "-.1AA". Show the sign
 //   and the absolute value's text instead. The text is always built within bounds.
-// - Infinity and NaN have no text: every function throws std::invalid_argument for them.
+// - Infinity reads as the largest finite amount ("179.7OMG") and NaN as 0, so a money text
+//   never fails; only the text parser refuses them as input.
 
 #include <string>
 #include <string_view>

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -37,6 +38,27 @@ void KeepFinite(T& value, T fallback, const char* name, std::vector<std::string>
   if (std::isfinite(value)) return;
   repairs.push_back(std::string(name) + " is not a usable number; keeping the new-game value");
   value = fallback;
+}
+
+constexpr float kTimeTravelCooldown = 600;  ///< Seconds a time-travel advert locks the row.
+constexpr float kLowestTimer = -std::numeric_limits<float>::max();
+constexpr float kHighestTimer = std::numeric_limits<float>::max();
+
+/// `value` within [lowest, highest] (`fallback` when it is not a number), logging a change.
+float KeptTimer(const char* name, float value, float fallback, float lowest, float highest) {
+  const float kept = std::isnan(value) ? fallback : std::clamp(value, lowest, highest);
+  if (!(kept == value)) {
+    Log::Warning(std::string(name) + " = " + std::to_string(value) + " is outside what the game keeps; using " +
+                 std::to_string(kept));
+  }
+  return kept;
+}
+
+/// Whole seconds of a reminder's delay: never negative, and within an int.
+int WholeSeconds(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return seconds >= static_cast<float>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(seconds);
 }
 
 GameHandler* LiveEconomy() {
@@ -283,22 +305,32 @@ void PersistData::SettleTimeAway() {
   const double away = GameData.TimeStamp.SecondsUntil(LocalClock::Now());
   const float awayF = static_cast<float>(away);
 
+  // The timers are kept within the ranges play itself keeps them in, before and after the time
+  // away: a hand-edited file or a clock set back by years would otherwise grow them without end.
   if (away > 600) {
     PlayerPrefs::SetFloat("TimeTravelCooldown", 0);
   } else {
-    PlayerPrefs::SetFloat("TimeTravelCooldown", PlayerPrefs::GetFloat("TimeTravelCooldown", 0) - awayF);
+    const float stored = KeptTimer("TimeTravelCooldown", PlayerPrefs::GetFloat("TimeTravelCooldown", 0), 0,
+                                   kLowestTimer, kTimeTravelCooldown);
+    PlayerPrefs::SetFloat("TimeTravelCooldown",
+                          KeptTimer("TimeTravelCooldown", stored - awayF, 0, kLowestTimer, kTimeTravelCooldown));
   }
-  PlayerPrefs::SetFloat("Subs1Timer", PlayerPrefs::GetFloat("Subs1Timer", 86400) + awayF);
+  const float subscription = KeptTimer("Subs1Timer", PlayerPrefs::GetFloat("Subs1Timer", 86400), 86400, 0, kHighestTimer);
+  PlayerPrefs::SetFloat("Subs1Timer", KeptTimer("Subs1Timer", subscription + awayF, 86400, 0, kHighestTimer));
 
   BoostModel& boosts = GameData.Boosts;
+  boosts.ProfitBoostDuration = KeptTimer("ProfitBoostDuration", boosts.ProfitBoostDuration, 0, 0, MAX_BOOST_TIME);
   const double boosted = std::min(away, static_cast<double>(boosts.ProfitBoostDuration));
   if (boosts.ProfitBoostDuration > 0) {
     boosts.ProfitBoostDuration -= awayF;
     if (boosts.ProfitBoostDuration < 0) boosts.ProfitBoostDuration = 0;
+    boosts.ProfitBoostDuration = KeptTimer("ProfitBoostDuration", boosts.ProfitBoostDuration, 0, 0, MAX_BOOST_TIME);
   }
   if (boosts.FreeRewardTimer < FREE_REWARD_RESET_TIME) {
     boosts.FreeRewardTimer -= awayF;
     if (boosts.FreeRewardTimer < 0) boosts.FreeRewardTimer = FREE_REWARD_RESET_TIME;
+    boosts.FreeRewardTimer = KeptTimer("FreeRewardTimer", boosts.FreeRewardTimer, FREE_REWARD_RESET_TIME, 0,
+                                       FREE_REWARD_RESET_TIME);
   }
   const double capped = std::min(away, static_cast<double>(OfflineCap(GameData.ActiveCity())));
 
@@ -336,7 +368,7 @@ void PersistData::AskForReminders() {
   if (language != "en" && language != "zh") return;
   const bool english = language == "en";
   const auto ask = [english](const Reminder& reminder, float seconds) {
-    const int whole = static_cast<int>(seconds);
+    const int whole = WholeSeconds(seconds);
     const int hours = whole / 3600, minutes = whole % 3600 / 60, rest = whole % 60;
     const std::string title = english ? reminder.titleEn : reminder.titleZh;
     const std::string body = english ? reminder.bodyEn : reminder.bodyZh;

@@ -27,8 +27,21 @@ TEST(FormatTime, ReadsHoursMinutesOrSecondsOfTheDurationRoundedToTheMillisecond)
       {61.5f, "01:01"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameUI::FormatTime(c.seconds), c.text) << c.seconds;
-  EXPECT_THROW(GameUI::FormatTime(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
-  EXPECT_THROW(GameUI::FormatTime(std::numeric_limits<float>::infinity()), std::invalid_argument);
+}
+
+TEST(FormatTime, ADurationNoClockCanHoldStillReadsItsTimeOfDay) {
+  // A hand-edited save or a clock set back by years can leave such a countdown on screen.
+  const struct {
+    float seconds;
+    const char* text;
+  } cases[] = {
+      {1e12f, "38:24"},                                   // 999999995904 s, 2304 s into its day
+      {std::numeric_limits<float>::max(), "06:24:00"},    // 23040 s into its day
+      {std::numeric_limits<float>::infinity(), "00s"},
+      {-std::numeric_limits<float>::infinity(), "00s"},
+      {std::numeric_limits<float>::quiet_NaN(), "00s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameUI::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
 TEST(MainScreen, AFallShowsAtOnceAndARiseRollsUpOverAboutTwoSeconds) {

@@ -126,12 +126,14 @@ TEST(MoneyFormat, NegativeAmountsCountTheirSignAsADigit) {
   });
 }
 
-TEST(MoneyFormat, RejectsAmountsThatAreNotFinite) {
-  for (const double amount : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                              std::numeric_limits<double>::quiet_NaN()}) {
-    EXPECT_THROW(MoneyFormat::Default(amount), std::invalid_argument);
-    EXPECT_THROW(MoneyFormat::GetNumberDetails(amount), std::invalid_argument);
-  }
+TEST(MoneyFormat, AmountsThatAreNotFiniteShowTheNearestText) {
+  // Infinite income (an absurd ticket level) must not stop the game at its first money text.
+  EXPECT_EQ(MoneyFormat::Default(std::numeric_limits<double>::infinity()), "<sprite=0>179.7OMG");
+  EXPECT_EQ(MoneyFormat::DefaultWithoutIcon(std::numeric_limits<double>::infinity()),
+            MoneyFormat::DefaultWithoutIcon(std::numeric_limits<double>::max()));
+  EXPECT_EQ(MoneyFormat::DefaultWithoutIcon(-std::numeric_limits<double>::infinity()),
+            MoneyFormat::DefaultWithoutIcon(-std::numeric_limits<double>::max()));
+  EXPECT_EQ(MoneyFormat::DefaultWithoutIcon(std::numeric_limits<double>::quiet_NaN()), "0");
 }
 
 TEST(MoneyFormat, DigitCountReadsTheNumberText) {

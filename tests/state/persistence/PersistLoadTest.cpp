@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace omnibus {
@@ -131,7 +132,12 @@ TEST(PersistLoad, TimersInThePreferencesSettleTheTimeAway) {
   };
   for (const Case c : {Case{200, 300.0f, std::nullopt, 100, 86600}, Case{601, 300.0f, 50000.0f, 0, 50601},
                        Case{10, std::nullopt, std::nullopt, -10, 86410},
-                       Case{172800, 300.0f, 50000.0f, 0, 222800}, Case{-100, 300.0f, 1000.0f, 400, 900}}) {
+                       Case{172800, 300.0f, 50000.0f, 0, 222800}, Case{-100, 300.0f, 1000.0f, 400, 900},
+                       // Kept within what play keeps: a cooldown of at most 600 s, a VIP timer
+                       // never below zero, also when the clock went back by years.
+                       Case{-1e8, 300.0f, 1000.0f, 600, 0}, Case{10, 1e9f, -5e9f, 590, 10},
+                       Case{10, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                            -10, 86410}}) {
     Device device;
     device.Save(CreateDefaultGameData());
     if (c.cooldown) PlayerPrefs::SetFloat("TimeTravelCooldown", *c.cooldown);
@@ -149,7 +155,10 @@ TEST(PersistLoad, TheBoostRunsDownAndStopsAtZero) {
     double away;
     float expected;
   };
-  for (const Case c : {Case{7200, 3600, 3600}, Case{600, 3600, 0}, Case{0, 3600, 0}, Case{100, -50, 150}}) {
+  for (const Case c : {Case{7200, 3600, 3600}, Case{600, 3600, 0}, Case{0, 3600, 0}, Case{100, -50, 150},
+                       // Never beyond the boost's cap: a clock set back by a year, a hand-edited
+                       // duration past what a countdown can show, one below zero.
+                       Case{7200, -3.15e7, 28800}, Case{1e12f, 10, 28790}, Case{-500, 10, 0}}) {
     Device device;
     NewGameDataModel saved = CreateDefaultGameData();
     saved.Boosts.ProfitBoostDuration = c.boost;
