@@ -8,9 +8,9 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "state/economy/GameHandler.h"
-#include "state/legacy/LegacySaveFile.h"
 #include "state/persistence/LegacyConversion.h"
 #include "state/persistence/SaveFiles.h"
+#include "state/persistence/SavedGame.h"
 #include "state/tuning/DefaultGameData.h"
 
 #include <algorithm>
@@ -30,14 +30,6 @@ constexpr double kOfflineShare = 0.02f;  // the single-precision factor, widened
 float OfflineCap(const NewCityModel& city) {
   const int tanks = (city.GasTank1.IsUnlocked ? 1 : 0) + (city.GasTank2.IsUnlocked ? 1 : 0);
   return tanks == 2 ? 43200.0f : tanks == 1 ? 28800.0f : 14400.0f;
-}
-
-/// A value that is not a number (or infinite) takes the new game's value instead.
-template <class T>
-void KeepFinite(T& value, T fallback, const char* name, std::vector<std::string>& repairs) {
-  if (std::isfinite(value)) return;
-  repairs.push_back(std::string(name) + " is not a usable number; keeping the new-game value");
-  value = fallback;
 }
 
 constexpr float kTimeTravelCooldown = 600;  ///< Seconds a time-travel advert locks the row.
@@ -215,61 +207,32 @@ NewGameDataModel PersistData::ConvertOldVersionDataToNew(const GameDataModel& ol
   return omnibus::ConvertOldVersionDataToNew(oldData, DefaultGameData());
 }
 
-bool PersistData::TryConvertLegacy() {
-  const std::filesystem::path legacy = LegacyFile();
-  try {
-    const std::string bytes = ReadWholeFile(legacy);
-    const GameDataModel oldData = ReadLegacySaveFile(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    const NewGameDataModel defaults = DefaultGameData();
-    NewGameDataModel converted = ConvertOldVersionDataToNew(oldData);
-    for (NewCityModel& city : converted.Cities)
-      city.Station.StationBuildingType = std::max(city.Station.StationBuildingType, 1);
-    std::vector<std::string> repairs;
-    KeepFinite(converted.CurrentBalance, defaults.CurrentBalance, "CurrentBalance", repairs);
-    KeepFinite(converted.Player.CurrentProgress, defaults.Player.CurrentProgress, "CurrentProgress", repairs);
-    KeepFinite(converted.Boosts.ProfitBoostDuration, defaults.Boosts.ProfitBoostDuration,
-               "ProfitBoostDuration", repairs);
-    RepairInvariants(converted, PlayedCityIndex(), repairs);
-    for (const std::string& repair : repairs) Log::Warning("legacy save repaired: " + repair);
-    std::filesystem::remove(legacy);
-    GameData = std::move(converted);
-    Log::Info("converted the legacy save " + legacy.string());
-    return true;
-  } catch (const std::exception& e) {
-    SaveProblem = "The save of an earlier version could not be converted (" + std::string(e.what()) +
-                  "); it stays in place.";
-    Log::Error("legacy save " + legacy.string() + " not converted, left in place: " + e.what());
-    return false;
-  }
-}
-
-bool PersistData::TryReadCurrent(const std::filesystem::path& file) {
-  const CurrentSave save = ReadCurrentSave(file);
-  ReadDataFromDictionary(save.dic);
-  GameData.TimeStamp = save.TimeStamp;
-  return true;
-}
-
 void PersistData::PlaceSavedGame() {
   SaveProblem.clear();
-  std::error_code error;
   const std::filesystem::path file = SaveFile();
   RemoveStaleTemporaries(file);
-  if (std::filesystem::exists(LegacyFile(), error) && TryConvertLegacy()) return;
-  if (!std::filesystem::exists(file, error)) {
-    GameData = CreateDefaultGameData();
-    return;
+  SavedGameChoice choice = ChooseSavedGame(LegacyFile(), file, PlayedCityIndex());
+  const char* repairedWhat = choice.source == SavedGameSource::Legacy ? "legacy save repaired: " : "save repaired: ";
+  for (const std::string& repair : choice.repairs) Log::Warning(repairedWhat + repair);
+
+  if (!choice.legacyProblem.empty()) {
+    SaveProblem = "The save of an earlier version could not be converted (" + choice.legacyProblem +
+                  "); it stays in place.";
+    Log::Error("legacy save " + LegacyFile().string() + " not converted, left in place: " + choice.legacyProblem);
   }
-  std::string damage;
-  try {
-    TryReadCurrent(file);
-    return;
-  } catch (const SaveFileDamaged& e) {
-    damage = e.what();
-  } catch (const MissingSaveKeyError& e) {
-    damage = e.what();
+  if (choice.source == SavedGameSource::Legacy) {
+    std::error_code error;
+    std::filesystem::remove(LegacyFile(), error);
+    if (error) Log::Warning("the converted legacy save could not be deleted: " + error.message());
+    Log::Info("converted the legacy save " + LegacyFile().string());
   }
+  if (choice.source == SavedGameSource::Current || choice.source == SavedGameSource::Backup) {
+    readDic = std::move(choice.dic);
+    if (choice.hasActiveQuest) PlayerPrefs::SetInt("ActiveQuest", choice.activeQuest);
+  }
+  GameData = std::move(choice.data);
+  if (choice.currentDamage.empty()) return;
+
   // Never overwrite a damaged save: its bytes stay beside it, and the game goes on from the
   // last good save, or from a new game.
   std::string kept;
@@ -278,19 +241,11 @@ void PersistData::PlaceSavedGame() {
   } catch (const std::exception& e) {
     kept = std::string("it could not be moved aside: ") + e.what();
   }
-  std::string startedFrom = "a new game";
-  const std::filesystem::path backup = BackupOf(file);
-  try {
-    if (std::filesystem::exists(backup, error) && TryReadCurrent(backup)) {
-      startedFrom = "the previous save";
-    } else {
-      GameData = CreateDefaultGameData();
-    }
-  } catch (const std::exception& e) {
-    Log::Error("the backup " + backup.string() + " is not usable either: " + e.what());
-    GameData = CreateDefaultGameData();
+  if (!choice.backupProblem.empty()) {
+    Log::Error("the backup " + BackupOf(file).string() + " is not usable either: " + choice.backupProblem);
   }
-  SaveProblem = "The save file was damaged (" + damage + "). It was kept as " + kept +
+  const char* startedFrom = choice.source == SavedGameSource::Backup ? "the previous save" : "a new game";
+  SaveProblem = "The save file was damaged (" + choice.currentDamage + "). It was kept as " + kept +
                 "; the game continues from " + startedFrom + ".";
   Log::Error(SaveProblem);
 }

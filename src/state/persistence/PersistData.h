@@ -109,10 +109,9 @@ class PersistData : public Behaviour {
   void OnApplicationQuit() override;
 
  private:
-  /// Load steps 1-3: the tree from the legacy file, the current file, its backup or the tuning.
+  /// Load steps 1-3: the tree from the legacy file, the current file, its backup or the tuning
+  /// (SavedGame.h), then the files set aside or deleted as the choice says.
   void PlaceSavedGame();
-  bool TryConvertLegacy();
-  bool TryReadCurrent(const std::filesystem::path& file);
   /// Load steps 4-14.
   void SettleTimeAway();
   /// Saves, then asks for the reminders of the time away.

@@ -252,5 +252,39 @@ TEST(StartScene, OpensTheCityTheSaveNames) {
   EXPECT_EQ(ChooseStartScene(damaged.UserData()), 1);
 }
 
+TEST(StartScene, OpensTheCityTheLoadWillPlayWhenTheSaveIsRefused) {
+  const auto saveOf = [](int city, bool complete) {
+    SaveDictionary dic = WriteDataToDictionary(CreateDefaultGameData());
+    dic[6].second = city;
+    if (!complete) dic.erase(dic.begin() + 2);  // "Haptic", a key the reader requires
+    return EncodeCurrentSave(dic, LocalClock::Now());
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::uint8_t>> current, backup;
+    int expected;
+  };
+  const Case cases[] = {
+      {"damaged file, good backup", std::vector<std::uint8_t>{'x', 'y'}, saveOf(3, true), 4},
+      {"file lacking a key, good backup", saveOf(5, false), saveOf(2, true), 3},
+      {"file lacking a key, no backup", saveOf(5, false), std::nullopt, 1},
+      {"both refused", saveOf(5, false), saveOf(6, false), 1},
+  };
+  for (const Case& c : cases) {
+    Device device;
+    std::filesystem::create_directories(device.UserData());
+    const auto put = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+      std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<std::streamsize>(bytes.size()));
+    };
+    if (c.current) put(device.SaveFile(), *c.current);
+    if (c.backup) put(BackupOf(device.SaveFile()), *c.backup);
+    EXPECT_EQ(ChooseStartScene(device.UserData()), c.expected) << c.name;
+    // The load in that city continues from the same game.
+    Game game;
+    EXPECT_EQ(game.persist.GameData.ActiveCityIndex + 1, c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace omnibus

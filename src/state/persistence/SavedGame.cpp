@@ -1,0 +1,99 @@
+#include "state/persistence/SavedGame.h"
+
+#include "platform/storage/AtomicFile.h"
+#include "state/legacy/LegacySaveFile.h"
+#include "state/persistence/LegacyConversion.h"
+#include "state/persistence/SaveFiles.h"
+#include "state/tuning/DefaultGameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <system_error>
+
+namespace omnibus {
+namespace {
+
+/// A value that is not a number (or infinite) takes the new game's value instead.
+template <class T>
+void KeepFinite(T& value, T fallback, const char* name, std::vector<std::string>& repairs) {
+  if (std::isfinite(value)) return;
+  repairs.push_back(std::string(name) + " is not a usable number; keeping the new-game value");
+  value = fallback;
+}
+
+bool Exists(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(file, error);
+}
+
+void ConvertLegacy(const std::filesystem::path& legacyFile, int playedCityIndex, SavedGameChoice& choice) {
+  const std::string bytes = ReadWholeFile(legacyFile);
+  const GameDataModel oldData =
+      ReadLegacySaveFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const NewGameDataModel defaults = CreateDefaultGameData();
+  NewGameDataModel converted = ConvertOldVersionDataToNew(oldData, defaults);
+  for (NewCityModel& city : converted.Cities)
+    city.Station.StationBuildingType = std::max(city.Station.StationBuildingType, 1);
+  KeepFinite(converted.CurrentBalance, defaults.CurrentBalance, "CurrentBalance", choice.repairs);
+  KeepFinite(converted.Player.CurrentProgress, defaults.Player.CurrentProgress, "CurrentProgress", choice.repairs);
+  KeepFinite(converted.Boosts.ProfitBoostDuration, defaults.Boosts.ProfitBoostDuration, "ProfitBoostDuration",
+             choice.repairs);
+  RepairInvariants(converted, playedCityIndex, choice.repairs);
+  choice.data = std::move(converted);
+  choice.source = SavedGameSource::Legacy;
+}
+
+/// Reads `file` whole into the choice; throws what the reader throws, leaving the choice as it was.
+void ReadCurrent(const std::filesystem::path& file, int playedCityIndex, SavedGameSource source,
+                 SavedGameChoice& choice) {
+  CurrentSave save = ReadCurrentSave(file);
+  DictionaryReadResult read = ReadDictionaryOver(save.dic, CreateDefaultGameData(), playedCityIndex);
+  choice.data = std::move(read.data);
+  choice.data.TimeStamp = save.TimeStamp;
+  choice.dic = std::move(save.dic);
+  choice.hasActiveQuest = read.hasActiveQuest;
+  choice.activeQuest = read.activeQuest;
+  choice.repairs = std::move(read.repairs);
+  choice.source = source;
+}
+
+}  // namespace
+
+SavedGameChoice ChooseSavedGame(const std::filesystem::path& legacyFile, const std::filesystem::path& currentFile,
+                                int playedCityIndex) {
+  SavedGameChoice choice;
+  if (Exists(legacyFile)) {
+    try {
+      ConvertLegacy(legacyFile, playedCityIndex, choice);
+      return choice;
+    } catch (const std::exception& e) {
+      choice.legacyProblem = e.what();
+      choice.repairs.clear();
+    }
+  }
+  if (Exists(currentFile)) {
+    try {
+      ReadCurrent(currentFile, playedCityIndex, SavedGameSource::Current, choice);
+      return choice;
+    } catch (const SaveFileDamaged& e) {
+      choice.currentDamage = e.what();
+    } catch (const MissingSaveKeyError& e) {
+      choice.currentDamage = e.what();
+    }
+    const std::filesystem::path backup = BackupOf(currentFile);
+    if (Exists(backup)) {
+      try {
+        ReadCurrent(backup, playedCityIndex, SavedGameSource::Backup, choice);
+        return choice;
+      } catch (const std::exception& e) {
+        choice.backupProblem = e.what();
+      }
+    }
+  }
+  choice.data = CreateDefaultGameData();
+  choice.source = SavedGameSource::NewGame;
+  return choice;
+}
+
+}  // namespace omnibus
