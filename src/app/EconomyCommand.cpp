@@ -27,8 +27,9 @@ struct EconomyOptions {
 };
 
 int RunEconomy(const EconomyOptions& options) {
-  // The player's preferences give the language of the city names.
-  PreferenceStore preferences(DataFolder::Path() / PlayerPrefs::kFileName);
+  // The player's preferences give the language of the city names; this only shows data, so it
+  // reads them and never writes (the load below changes timers in its own copy).
+  PreferenceStore preferences(DataFolder::Path() / PlayerPrefs::kFileName, PreferenceStore::Access::ReadOnly);
   PlayerPrefs::Use(preferences);
 
   // The game's load and save steps run on a folder of their own: this shows a new game and

@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace omnibus {
 namespace {
@@ -66,6 +70,23 @@ TEST_F(EconomyCommand, BadSettingsAreUsageErrors) {
     EXPECT_EQ(result.status, 2) << setting;
     EXPECT_TRUE(result.out.empty()) << setting;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+}
+
+TEST_F(EconomyCommand, ShowsWithoutTouchingThePlayersPreferences) {
+  // One readable file (whose language names the cities) and one damaged: neither may change.
+  for (const std::string bytes : {R"({"floats": {"Subs1Timer": 7}, "strings": {"Language": "zh"}})", "{oops"}) {
+    std::filesystem::create_directories(dataDir);
+    const auto prefs = dataDir / "prefs.json";
+    { std::ofstream(prefs) << bytes; }
+    const auto result = Economy({"--json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(prefs);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"prefs.json"}) << bytes;
+    std::filesystem::remove_all(dataDir);
   }
 }
 

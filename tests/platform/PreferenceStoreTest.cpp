@@ -168,6 +168,44 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideWithItsBytesAndReported) {
   }
 }
 
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAsideNotWrittenOver) {
+  // A folder where the file should be: reading it fails, as for a file the player may not read.
+  std::filesystem::create_directory(file);
+  WriteFileAtomically(file / "inside", "kept");
+  test::LogCapture log;
+  PreferenceStore store(file);
+  const auto aside = folder / "prefs.json.damaged-20261223T034017";
+  EXPECT_EQ(store.problem().keptAs, aside);
+  EXPECT_FALSE(store.problem().detached);
+  EXPECT_NE(store.problem().reason.find("unreadable"), std::string::npos) << store.problem().reason;
+  EXPECT_EQ(ReadWholeFile(aside / "inside"), "kept");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+
+  store.SetInt("a", 5);
+  EXPECT_EQ(PreferenceStore(file).GetInt("a"), 5);
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyAccessReadsButNeverWritesOrMoves) {
+  WriteFileAtomically(file, R"({"strings": {"Language": "zh"}})");
+  {
+    PreferenceStore store(file, PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(store.GetString("Language"), "zh");
+    store.SetFloat("Subs1Timer", 5);
+    store.DeleteKey("Language");
+  }
+  EXPECT_EQ(ReadWholeFile(file), R"({"strings": {"Language": "zh"}})");
+
+  WriteFileAtomically(file, "{oops");
+  test::LogCapture log;
+  PreferenceStore store(file, PreferenceStore::Access::ReadOnly);
+  store.SetInt("a", 1);
+  EXPECT_EQ(folder.Entries(), Names{"prefs.json"});
+  EXPECT_EQ(ReadWholeFile(file), "{oops");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+}
+
 TEST_F(PreferenceStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
   test::LogCapture log;
   for (int i = 0; i < 2; ++i) {

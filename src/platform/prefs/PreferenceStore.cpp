@@ -81,7 +81,10 @@ bool SameValue(const Value& a, const Value& b) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file, Access access)
+    : file_(std::move(file)), access_(access) {
+  Load();
+}
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -139,7 +142,7 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 }
 
 void PreferenceStore::Save() const {
-  if (file_.empty()) return;
+  if (file_.empty() || access_ == Access::ReadOnly || problem_.detached) return;
   json document = {{kFloats, json::object()}, {kInts, json::object()}, {kStrings, json::object()}};
   for (const auto& [key, value] : values_) {
     if (const float* number = std::get_if<float>(&value)) document[kFloats][key] = EncodeFloat(*number);
@@ -154,15 +157,14 @@ void PreferenceStore::Save() const {
 }
 
 void PreferenceStore::Load() {
-  RemoveStaleTemporaries(file_);
+  if (access_ == Access::ReadWrite) RemoveStaleTemporaries(file_);
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;  // first run: nothing saved yet
   std::string text;
   try {
     text = ReadWholeFile(file_);
   } catch (const std::exception& e) {
-    Log::Error(std::string("preferences not loaded, starting empty: ") + e.what());
-    return;
+    return KeepAside(std::string("unreadable: ") + e.what());
   }
 
   // Empty when the whole file was understood; otherwise why not, and nothing is kept.
@@ -190,14 +192,24 @@ void PreferenceStore::Load() {
   }
   if (damage.empty()) return;
   values_.clear();
+  KeepAside("damaged (" + damage + ")");
+}
 
+void PreferenceStore::KeepAside(const std::string& reason) {
+  problem_.reason = reason;
+  if (access_ == Access::ReadOnly) {
+    Log::Warning("preferences file " + file_.string() + " is " + reason + "; reading none of it");
+    return;
+  }
   try {
-    const std::filesystem::path aside = SetAsideDamaged(file_);
-    Log::Error("preferences file " + file_.string() + " is damaged (" + damage +
-               "); moved it to " + aside.string() + " and starting empty");
-  } catch (const std::runtime_error& failure) {
-    Log::Error("preferences file " + file_.string() + " is damaged (" + damage + ") and " +
-               failure.what() + "; starting empty");
+    problem_.keptAs = SetAsideDamaged(file_);
+    Log::Error("preferences file " + file_.string() + " is " + reason + "; moved it to " +
+               problem_.keptAs.string() + " and starting empty");
+  } catch (const std::exception& failure) {
+    // Writing over a file nobody could read or move might destroy what it holds.
+    problem_.detached = true;
+    Log::Error("preferences file " + file_.string() + " is " + reason + " and " + failure.what() +
+               "; starting empty and keeping changes for this run only");
   }
 }
 

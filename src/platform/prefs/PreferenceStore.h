@@ -20,12 +20,27 @@ namespace omnibus {
 /// with U+FFFD in place of the invalid bytes.
 class PreferenceStore {
  public:
-  /// Loads `file` if it exists. A damaged file (not JSON, or not the shape above) is moved aside
-  /// to "<name>.damaged-YYYYMMDDTHHMMSS" (LocalClock time), reported with Log::Error, and the
-  /// store starts empty; an unreadable one is reported, the store starts empty and its first
-  /// change replaces the file. Never throws for the file's sake. The file's folder must exist by
-  /// the first change.
-  explicit PreferenceStore(std::filesystem::path file);
+  enum class Access {
+    ReadWrite,  ///< The game: every change replaces the file.
+    ReadOnly,   ///< A tool that only shows data: the file is read and never written or moved.
+  };
+
+  /// What went wrong with the file when the store opened it; empty `reason` when nothing did.
+  struct Problem {
+    std::string reason;             ///< Why the file could not be used, in a few words.
+    std::filesystem::path keptAs;   ///< Where the unusable file now is; empty when it stayed.
+    /// The file could be neither read nor moved aside: the store keeps its changes in memory
+    /// and never writes, so the file is never replaced.
+    bool detached = false;
+  };
+
+  /// Loads `file` if it exists. A file that cannot be used (unreadable, not JSON, or not the
+  /// shape above) is moved aside to "<name>.damaged-YYYYMMDDTHHMMSS" (LocalClock time),
+  /// reported with Log::Error and in problem(), and the store starts empty; when it cannot be
+  /// moved either, the store starts empty and detached. ReadOnly access reports an unusable
+  /// file with Log::Warning and leaves it where it is. Never throws for the file's sake. The
+  /// file's folder must exist by the first change.
+  explicit PreferenceStore(std::filesystem::path file, Access access = Access::ReadWrite);
   /// In memory only: never touches a file (tests and tools that must leave the player's files be).
   PreferenceStore();
   /// Switches PlayerPrefs back to its built-in in-memory store if this store was the one in use.
@@ -49,6 +64,8 @@ class PreferenceStore {
 
   /// The file behind the store; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
+  /// What the opening found wrong with the file (see the constructor).
+  const Problem& problem() const { return problem_; }
 
  private:
   using Value = std::variant<std::string, int, float>;
@@ -57,7 +74,12 @@ class PreferenceStore {
   void Load();
   void Save() const;
 
+  /// Moves the unusable file aside (or detaches the store when it cannot) and reports it.
+  void KeepAside(const std::string& reason);
+
   std::filesystem::path file_;
+  Access access_ = Access::ReadWrite;
+  Problem problem_;
   std::map<std::string, Value, std::less<>> values_;
 };
 
