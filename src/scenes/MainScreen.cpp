@@ -201,6 +201,7 @@ GameUI& BuildMainScreen(World& world) {
   screen::BuildDangerZonePopUp(world, root.transform(), ui);
   screen::BuildBottomBar(world, root.transform(), ui);
   screen::BuildDialogPanels(world, root.transform(), ui);
+  screen::BuildStorageNotice(world, root.transform());
   root.SetActive(true);
   return ui;
 }

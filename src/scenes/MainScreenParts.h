@@ -50,6 +50,8 @@ Button& PressButton(GameObject& object);
 
 /// DialogPanels with one panel per GameUI::State name but Main, wired into `ui`.
 void BuildDialogPanels(World& world, Transform& canvas, GameUI& ui);
+/// The card that tells the player, once each, about a damaged, unsaved or unreadable file.
+void BuildStorageNotice(World& world, Transform& canvas);
 
 }  // namespace screen
 }  // namespace omnibus

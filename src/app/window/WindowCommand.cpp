@@ -1,6 +1,11 @@
 #include "app/window/WindowCommand.h"
 
+#include "app/Command.h"
+#include "app/GameSession.h"
 #include "simulation/decor/Edition.h"
+
+#include <iostream>
+#include <optional>
 
 namespace omnibus {
 
@@ -19,6 +24,15 @@ void ApplyEdition(const GameOptions& options) {
   Edition::CurrentVersion = options.edition == "orvale" ? PublishVersion::Orvale : PublishVersion::Global;
 }
 
-int PlayInWindow(const GameOptions& options) { return RunGameWindow(options.window); }
+int PlayInWindow(const GameOptions& options) {
+  std::optional<GameSession> session;
+  try {
+    session.emplace();
+  } catch (const DataFolderBusy& busy) {
+    std::cerr << "omnibus: " << busy.what() << "; quit it first\n";
+    return kExitBadUsage;
+  }
+  return RunGameWindow(options.window);
+}
 
 }  // namespace omnibus

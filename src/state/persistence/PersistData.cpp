@@ -11,6 +11,7 @@
 #include "state/persistence/LegacyConversion.h"
 #include "state/persistence/SaveFiles.h"
 #include "state/persistence/SavedGame.h"
+#include "state/persistence/StorageNotices.h"
 #include "state/tuning/DefaultGameData.h"
 
 #include <algorithm>
@@ -184,8 +185,10 @@ void PersistData::Save() {
       backupFile_ = BackupOf(saveFile_);
     }
     WriteCurrentSave(saveFile_, saveBytes_, backupFile_);
+    StorageNotices::Resolve(StorageNotice::Kind::SaveFailed);
   } catch (const std::exception& e) {
     Log::Error(std::string("game not saved (trying again at the next autosave): ") + e.what());
+    StorageNotices::Post({StorageNotice::Kind::SaveFailed, {}, e.what(), false});
   }
 }
 
@@ -219,6 +222,7 @@ void PersistData::PlaceSavedGame() {
     SaveProblem = "The save of an earlier version could not be converted (" + choice.legacyProblem +
                   "); it stays in place.";
     Log::Error("legacy save " + LegacyFile().string() + " not converted, left in place: " + choice.legacyProblem);
+    StorageNotices::Post({StorageNotice::Kind::LegacyNotConverted, LegacyFile().string(), choice.legacyProblem, false});
   }
   if (choice.source == SavedGameSource::Legacy) {
     std::error_code error;
@@ -236,8 +240,10 @@ void PersistData::PlaceSavedGame() {
   // Never overwrite a damaged save: its bytes stay beside it, and the game goes on from the
   // last good save, or from a new game.
   std::string kept;
+  std::string keptAs;
   try {
-    kept = SetAsideDamaged(file).string();
+    keptAs = SetAsideDamaged(file).string();
+    kept = keptAs;
   } catch (const std::exception& e) {
     kept = std::string("it could not be moved aside: ") + e.what();
   }
@@ -248,6 +254,9 @@ void PersistData::PlaceSavedGame() {
   SaveProblem = "The save file was damaged (" + choice.currentDamage + "). It was kept as " + kept +
                 "; the game continues from " + startedFrom + ".";
   Log::Error(SaveProblem);
+  const std::filesystem::path told = keptAs.empty() ? file : std::filesystem::path(keptAs);
+  StorageNotices::Post({StorageNotice::Kind::SaveKeptAside, told.lexically_normal().string(), choice.currentDamage,
+                        choice.source == SavedGameSource::Backup});
 }
 
 void PersistData::Load() {

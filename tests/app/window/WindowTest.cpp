@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -118,6 +121,37 @@ TEST(Window, AFailedExpectEndsTheRunSayingWhatItSaw) {
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(Contains(result.err, "autotest line 1: expect LoadingText: wanted \"Ready!\", saw \"Loading...\""))
       << result.err;
+}
+
+/// A float of the preferences file the game keeps in its data folder; NaN when it is not there.
+float SavedPreference(const WindowRun& run, const char* key) {
+  std::ifstream in(run.data() / "prefs.json");
+  if (!in) return std::nanf("");
+  const auto prefs = nlohmann::json::parse(in, nullptr, false);
+  if (!prefs.is_object() || !prefs.contains("floats") || !prefs["floats"].contains(key)) return std::nanf("");
+  return prefs["floats"][key].get<float>();
+}
+
+TEST(Window, PreferencesLastFromOneGameToTheNextAndTheTerminalStaysQuiet) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto first = run.Play(std::string(kCityReady) + "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const float vip = SavedPreference(run, "Subs1Timer");
+  EXPECT_GE(vip, 86400.0f);
+
+  // The returning player's VIP timer goes on from where the last game left it.
+  const auto second = run.Play(std::string(kCityReady) + "quit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  const float later = SavedPreference(run, "Subs1Timer");
+  EXPECT_GT(later, vip);
+  EXPECT_LT(later, vip + 300);
+
+  // The chatter of play goes to the log file in the data folder, not to the terminal.
+  EXPECT_FALSE(Contains(second.err, "[info]")) << second.err;
+  std::ifstream log(run.data() / "omnibus.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_TRUE(Contains(logged, "[info] ")) << logged;
 }
 
 }  // namespace

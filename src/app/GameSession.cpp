@@ -1,0 +1,26 @@
+#include "app/GameSession.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/storage/DataFolder.h"
+#include "state/persistence/StorageNotices.h"
+
+namespace omnibus {
+
+GameSession::GameSession()
+    : folder_(DataFolder::Path()),
+      lock_(folder_),
+      log_(folder_),
+      preferences_(folder_ / PlayerPrefs::kFileName) {
+  PlayerPrefs::Use(preferences_);
+  const PreferenceStore::Problem& problem = preferences_.problem();
+  if (problem.reason.empty()) return;
+  if (problem.detached) {
+    StorageNotices::Post({StorageNotice::Kind::PreferencesDetached, preferences_.File().string(), problem.reason, false});
+  } else {
+    StorageNotices::Post({StorageNotice::Kind::PreferencesKeptAside, problem.keptAs.string(), problem.reason, false});
+  }
+}
+
+GameSession::~GameSession() { PlayerPrefs::UseDefault(); }
+
+}  // namespace omnibus
