@@ -21,12 +21,14 @@ omnibus_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Usage: omnibus_build [target...]   (every target when none is named)
 omnibus_build() {
-  local root build_type=Release
+  local root build_type=Release targets=()
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  [ $# -gt 0 ] && targets=(--target "$@")
   cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=$build_type \
         -DOMNIBUS_WERROR="${OMNIBUS_WERROR:-OFF}" >/dev/null || return 1
-  cmake --build "$root/build" -j"$(nproc)"
+  cmake --build "$root/build" -j"$(nproc)" "${targets[@]}"
 }
 
 # Tests that run again under AddressSanitizer and UndefinedBehaviorSanitizer (a gtest filter).
