@@ -21,6 +21,4 @@ GameSession::GameSession()
   }
 }
 
-GameSession::~GameSession() { PlayerPrefs::UseDefault(); }
-
 }  // namespace omnibus

@@ -17,7 +17,6 @@ class GameSession {
   /// on it, std::runtime_error when it cannot be used at all. A preferences file that cannot be
   /// read is kept aside and the player told (StorageNotices.h).
   GameSession();
-  ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 

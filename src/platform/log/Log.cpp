@@ -18,15 +18,6 @@ LogState& State() {
   return state;
 }
 
-const char* Tag(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-  }
-  return "[?] ";
-}
-
 void Write(LogLevel level, std::string_view message) {
   Log::Sink sink;
   {
@@ -39,11 +30,7 @@ void Write(LogLevel level, std::string_view message) {
     sink(level, message);
     return;
   }
-  // One write per line keeps lines from different threads from interleaving.
-  std::string line = Tag(level);
-  line.append(message);
-  line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  Log::ToStandardError(level, message);
 }
 
 }  // namespace
@@ -51,6 +38,23 @@ void Write(LogLevel level, std::string_view message) {
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+const char* Log::Tag(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "[?] ";
+}
+
+void Log::ToStandardError(LogLevel level, std::string_view message) {
+  // One write per line keeps lines from different threads from interleaving.
+  std::string line = Tag(level);
+  line.append(message);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 void Log::SetSink(Sink sink) {
   LogState& state = State();

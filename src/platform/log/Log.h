@@ -25,6 +25,11 @@ struct Log {
 
   /// Lines below `level` are dropped before they reach the sink. [Default: LogLevel::Info]
   static void SetMinimumLevel(LogLevel level);
+
+  /// The line's tag: "[info] ", "[warning] " or "[error] ".
+  static const char* Tag(LogLevel level);
+  /// What the default sink does: the tagged line on stderr, in one write.
+  static void ToStandardError(LogLevel level, std::string_view message);
 };
 
 }  // namespace omnibus

@@ -9,25 +9,6 @@
 #include <system_error>
 
 namespace omnibus {
-namespace {
-
-const char* Tag(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-  }
-  return "[?] ";
-}
-
-void ToTerminal(LogLevel level, std::string_view message) {
-  std::string line = Tag(level);
-  line.append(message);
-  line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-}  // namespace
 
 LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kFileName) {
   std::error_code error;
@@ -35,13 +16,13 @@ LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kFileName
   // Only a regular file (or none) is opened: the log never writes into a device or through a link.
   std::string why = "it is not a regular file";
   if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) {
-    file_ = std::fopen(path_.c_str(), "w");
+    file_ = std::fopen(path_.c_str(), "we");
     if (file_ == nullptr) why = std::strerror(errno);
   }
   if (file_ == nullptr) {
-    ToTerminal(LogLevel::Warning, "cannot keep the log in " + path_.string() + " (" + why +
-                                      "); logging to the terminal only");
-    Log::SetMinimumLevel(LogLevel::Info);
+    Log::ToStandardError(LogLevel::Warning, "cannot keep the log in " + path_.string() + " (" + why +
+                                                "); only warnings and errors are shown, on the terminal");
+    Log::SetMinimumLevel(LogLevel::Warning);
     return;
   }
   Log::SetMinimumLevel(LogLevel::Info);
@@ -49,10 +30,10 @@ LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kFileName
     {
       std::lock_guard lock(mutex_);
       const std::string stamp = LocalClock::Now().ToIso();
-      std::fprintf(file_, "%s %s%.*s\n", stamp.c_str(), Tag(level), static_cast<int>(message.size()), message.data());
+      std::fprintf(file_, "%s %s%.*s\n", stamp.c_str(), Log::Tag(level), static_cast<int>(message.size()), message.data());
       std::fflush(file_);
     }
-    if (level != LogLevel::Info) ToTerminal(level, message);
+    if (level != LogLevel::Info) Log::ToStandardError(level, message);
   });
 }
 

@@ -9,7 +9,7 @@
 
 namespace omnibus {
 
-/// Installs itself as the log's sink (Log.h) and the minimum level Info; restores the default
+/// Installs itself as the log's sink (Log.h) with the minimum level Info; restores the default
 /// sink when destroyed. One at a time.
 class LogFile {
  public:
@@ -18,8 +18,8 @@ class LogFile {
   static constexpr const char* kFileName = "omnibus.log";
   static constexpr const char* kPreviousName = "omnibus.previous.log";
 
-  /// Opens `folder`/kFileName afresh. When it cannot be opened every line goes to the terminal,
-  /// as without a log file, and the reason is reported there once.
+  /// Opens `folder`/kFileName afresh. When it cannot be opened (or is not a regular file) the
+  /// terminal still shows only warnings and errors, and the reason is reported there once.
   explicit LogFile(const std::filesystem::path& folder);
   ~LogFile();
   LogFile(const LogFile&) = delete;
