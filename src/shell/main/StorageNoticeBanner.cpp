@@ -4,7 +4,66 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace omnibus {
+namespace {
+
+/// Display width of the UTF-8 sequence starting with `lead`: Latin text is about half as wide
+/// as a Chinese character.
+int WidthOf(unsigned char lead) { return lead < 0x80 ? 1 : 2; }
+
+/// Breaks lines wider than `width` (in WidthOf units) after a space or a "/" where there is one
+/// in the line, else at the width; file names are long and the card is not.
+std::string Wrapped(const std::string& text, int width) {
+  std::string out;
+  std::string line;
+  int lineWidth = 0;
+  std::size_t breakAt = std::string::npos;  ///< In `line`, just after the last space or "/".
+  const auto flush = [&out, &line] {
+    out += line;
+    line.clear();
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    length = std::min(length, text.size() - i);
+    if (text[i] == '\n') {
+      flush();
+      out += '\n';
+      lineWidth = 0;
+      breakAt = std::string::npos;
+      ++i;
+      continue;
+    }
+    if (lineWidth + WidthOf(lead) > width) {
+      const std::size_t cut = breakAt != std::string::npos && breakAt < line.size() ? breakAt : line.size();
+      std::string rest = line.substr(cut);
+      line.resize(cut);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      flush();
+      out += '\n';
+      line = std::move(rest);
+      lineWidth = 0;
+      for (const char c : line) lineWidth += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : WidthOf(static_cast<unsigned char>(c));
+      breakAt = std::string::npos;
+    }
+    line.append(text, i, length);
+    lineWidth += WidthOf(lead);
+    if (text[i] == ' ' || text[i] == '/') breakAt = line.size();
+    i += length;
+  }
+  flush();
+  return out;
+}
+
+/// About as many Latin characters as fit across the card at its font size.
+constexpr int kCardWidth = 40;
+
+}  // namespace
 
 std::string StorageNoticeBanner::TextOf(const StorageNotice& notice, bool chinese) {
   using Kind = StorageNotice::Kind;
@@ -39,7 +98,7 @@ void StorageNoticeBanner::Update() {
   const std::optional<StorageNotice> notice = StorageNotices::Take();
   if (!notice) return;
   const bool chinese = PlayerPrefs::GetString("Language") == "zh";
-  NoticeText->text = TextOf(*notice, chinese);
+  NoticeText->text = Wrapped(TextOf(*notice, chinese), kCardWidth);
   NoticeText->font = chinese ? FontFace::Chinese : FontFace::Latin;
   Card->SetActive(true);
 }

@@ -58,12 +58,22 @@ TEST(StorageNotice, TheSaveTellsOfADamagedFileAndOfFailingToSave) {
   game.persist.Load();
   game.Seconds(0.1);
   ASSERT_TRUE(game.Shown());
-  const std::string text = game.TextOf("StorageNoticeText");
-  EXPECT_NE(text.find("Your save file was damaged.\nIt was kept as\n" +
-                      (file.parent_path() / "default_1.5.dat.damaged-").lexically_normal().string()),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("The game goes on from a new game."), std::string::npos) << text;
+  // Long file names are broken over lines that fit the card; read as one, the text is whole.
+  const std::string shown = game.TextOf("StorageNoticeText");
+  std::string text;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i <= shown.size(); ++i) {
+    if (i < shown.size() && shown[i] != '\n') continue;
+    EXPECT_LE(i - lineStart, 40u) << shown;
+    text += shown.substr(lineStart, i - lineStart);
+    lineStart = i + 1;
+  }
+  EXPECT_EQ(text.rfind("Your save file was damaged.It was kept as" +
+                           (file.parent_path() / "default_1.5.dat.damaged-").lexically_normal().string(),
+                       0),
+            0u)
+      << shown;
+  EXPECT_NE(text.find("The game goes on from a new game."), std::string::npos) << shown;
   game.Close();
 
   // A folder where the save should go: every autosave fails, and the player hears it once.
