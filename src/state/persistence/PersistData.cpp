@@ -196,7 +196,7 @@ NewGameDataModel PersistData::ConvertOldVersionDataToNew(const GameDataModel& ol
 bool PersistData::TryConvertLegacy() {
   const std::filesystem::path legacy = LegacyFile();
   try {
-    const std::string bytes = ReadWholeFile(legacy);
+    const std::string bytes = ReadSaveFileBytes(legacy);
     const GameDataModel oldData = ReadLegacySaveFile(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     const NewGameDataModel defaults = DefaultGameData();

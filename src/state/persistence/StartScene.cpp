@@ -1,6 +1,5 @@
 #include "state/persistence/StartScene.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "state/legacy/LegacySaveFile.h"
 #include "state/persistence/SaveFiles.h"
 #include "state/tuning/DefaultGameData.h"
@@ -20,7 +19,7 @@ std::optional<double> SavedCityIndex(const std::filesystem::path& folder) {
   const std::filesystem::path legacy = folder / "default.dat";
   if (std::filesystem::exists(legacy, error)) {
     try {
-      const std::string bytes = ReadWholeFile(legacy);
+      const std::string bytes = ReadSaveFileBytes(legacy);
       return ReadLegacySaveFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                           bytes.size()))
           .ActiveCityIndex;

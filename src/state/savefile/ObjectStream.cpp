@@ -1,5 +1,7 @@
 #include "state/savefile/ObjectStream.h"
 
+#include "state/savefile/Utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -86,7 +88,7 @@ std::string DescribeValue(const Value& value, const ObjectGraph& graph) {
     case Value::Kind::Node: {
       const Node& node = graph.At(value.node);
       switch (node.Kind) {
-        case NodeKind::Class: return "an object of class \"" + node.Class->Name + "\"";
+        case NodeKind::Class: return "an object of class " + Quoted(node.Class->Name);
         case NodeKind::String: return "a string";
         case NodeKind::Array: return "an array";
       }
@@ -152,40 +154,6 @@ std::size_t MinPrimitiveSize(PrimitiveType type) {
     case PrimitiveType::DateTime: return 8;
     default: return 1;
   }
-}
-
-// Length of the UTF-8 sequence starting at `bytes`, or 0 when it is not strictly valid
-// (overlong forms, surrogates and code points above U+10FFFF are refused).
-std::size_t Utf8SequenceLength(const std::uint8_t* bytes, std::size_t available, char32_t* out) {
-  const std::uint8_t lead = bytes[0];
-  std::size_t length;
-  char32_t cp;
-  if (lead < 0x80) {
-    *out = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (available < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((bytes[i] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (bytes[i] & 0x3F);
-  }
-  if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF)) {
-    return 0;
-  }
-  *out = cp;
-  return length;
 }
 
 // What the heap takes for a block of `bytes`: glibc's 8-byte header, 16-byte rounding and
