@@ -15,6 +15,7 @@
 #include "state/money/NumberText.h"
 #include "state/persistence/PersistData.h"
 #include "state/persistence/SaveFiles.h"
+#include "state/savefile/Utf8.h"
 #include "state/tuning/DefaultGameData.h"
 
 #include <iostream>
@@ -72,17 +73,32 @@ int New(const SaveOptions& options) {
   return 0;
 }
 
-int Set(const SaveOptions& options) {
-  CurrentSave save = ReadCurrentSave(options.file);
-  for (const std::string& setting : options.settings) {
+/// The bytes with the settings applied, refused (the file untouched) when the game could not
+/// read them back: a key that is not UTF-8, or keys too long together for a save file (those
+/// are all the reader refuses of a dictionary it could have written: keys never repeat here).
+std::vector<std::uint8_t> ChangedSave(CurrentSave& save, const std::vector<std::string>& settings) {
+  for (const std::string& setting : settings) {
     const auto [key, text] = SplitSetting(setting, "save set");
+    if (!IsValidUtf8(key)) {
+      throw UsageError("save set: the key \"" + Printable(key) + "\" is not valid UTF-8, which a save file's keys must be");
+    }
     const double value = ParseValue(key, text);
     auto pair = std::find_if(save.dic.begin(), save.dic.end(),
                              [&key = key](const auto& entry) { return entry.first == key; });
     if (pair != save.dic.end()) pair->second = value;
     else save.dic.emplace_back(key, value);
   }
-  WriteCurrentSave(options.file, EncodeCurrentSave(save.dic, save.TimeStamp));
+  std::vector<std::uint8_t> bytes = EncodeCurrentSave(save.dic, save.TimeStamp);
+  if (bytes.size() > kMaxSaveFileBytes) {
+    throw UsageError("save set: the file would hold " + std::to_string(bytes.size()) + " bytes, more than the " +
+                     std::to_string(kMaxSaveFileBytes) + " the game reads");
+  }
+  return bytes;
+}
+
+int Set(const SaveOptions& options) {
+  CurrentSave save = ReadCurrentSave(options.file);
+  WriteCurrentSave(options.file, ChangedSave(save, options.settings));
   return 0;
 }
 
@@ -114,12 +130,7 @@ int Load(const SaveOptions& options) {
     now = DateTime::ParseIso(options.now, DateTimeKind::Local);
     if (!now) throw UsageError("--now " + options.now + ": expected YYYY-MM-DDTHH:MM:SS.fffffff");
   }
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(options.file);
-  } catch (const std::exception& e) {
-    throw SaveFileDamaged(e.what());
-  }
+  const std::string bytes = ReadSaveFileBytes(options.file);
   // A damaged file goes where the game would find it: the load must cope with it.
   SaveFormat format = SaveFormat::Current;
   try {

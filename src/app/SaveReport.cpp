@@ -5,13 +5,13 @@
 #include "app/StateTreeTable.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/storage/AtomicFile.h"
 #include "state/economy/GameHandler.h"
 #include "state/legacy/LegacySaveFile.h"
 #include "state/model/ModelFields.h"
 #include "state/persistence/LegacyConversion.h"
 #include "state/persistence/PersistData.h"
 #include "state/persistence/SaveFiles.h"
+#include "state/savefile/Utf8.h"
 #include "state/tuning/DefaultGameData.h"
 
 #include <cstdio>
@@ -121,12 +121,7 @@ SaveFormat DetectSaveFormat(std::string_view bytes) {
 }
 
 InspectedSave InspectSaveFile(const std::filesystem::path& file) {
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(file);
-  } catch (const std::exception& e) {
-    throw SaveFileDamaged(e.what());
-  }
+  const std::string bytes = ReadSaveFileBytes(file);
   InspectedSave save;
   save.format = DetectSaveFormat(bytes);
   if (save.format == SaveFormat::Current) {
@@ -191,7 +186,7 @@ std::string DescribeSave(const InspectedSave& save, bool json) {
     for (const std::string& repair : save.repairs) out += "Repaired   " + repair + "\n";
     if (save.format == SaveFormat::Current) {
       out += "\nDictionary (" + std::to_string(save.dic.size()) + " keys, in file order)\n";
-      for (const auto& [key, value] : save.dic) out += "  " + key + " = " + Number(value) + "\n";
+      for (const auto& [key, value] : save.dic) out += "  " + Printable(key) + " = " + Number(value) + "\n";
     }
     out += "\nGame state\n";
     StateTreeTable table;

@@ -54,8 +54,15 @@ void StateTreeJson::Indent() {
 }
 
 void StateTreeJson::String(std::string_view text) {
+  const auto escape = [this](unsigned code) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "\\u%04x", code);
+    out_ += digits;
+  };
   out_ += '"';
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
     switch (c) {
       case '"': out_ += "\\\""; break;
       case '\\': out_ += "\\\\"; break;
@@ -63,12 +70,15 @@ void StateTreeJson::String(std::string_view text) {
       case '\r': out_ += "\\r"; break;
       case '\t': out_ += "\\t"; break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-          out_ += escape;
+        // Control characters, DEL and the C1 controls (U+0080 to U+009F, 0xC2 0x80-0x9F in UTF-8)
+        // are escaped: a terminal showing the output would act on them.
+        if (c < 0x20 || c == 0x7F) {
+          escape(c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+          escape(next);
+          ++i;
         } else {
-          out_ += c;  // UTF-8 passes through unchanged
+          out_ += static_cast<char>(c);  // other UTF-8 passes through unchanged
         }
     }
   }

@@ -3,7 +3,8 @@
 // the fields of its record. Numbers read back to the same double: the shortest round-trip form,
 // a float as its exact value widened to double. Values that are not finite are written as
 // Infinity, -Infinity and NaN (the tokens Python's reader accepts), since a derived price can
-// overflow at extreme levels.
+// overflow at extreme levels. Control characters in text (a save file's keys) are escaped, so the
+// output is safe to show on a terminal.
 
 #include "platform/clock/DateTime.h"
 

@@ -3,18 +3,33 @@
 #include "ToolRun.h"
 #include "platform/TempFolder.h"
 #include "platform/clock/DateTime.h"
-#include "platform/storage/AtomicFile.h"
+#include "state/persistence/SaveFiles.h"
+#include "state/savefile/StreamBuilder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include <fstream>
 
 namespace omnibus {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::RunTool;
 using testing::ToolResult;
+
+// Whether `text` holds a byte a terminal would act on: a control character other than the line
+// break, DEL or a C1 control (U+0080 to U+009F).
+bool HasRawControls(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
 
 struct SaveCommand : ::testing::Test {
   test::TempFolder folder;
@@ -61,7 +76,7 @@ TEST_F(SaveCommand, DamagedFilesAreReportedAndLeftAlone) {
     EXPECT_NE(result.err.find("offset"), std::string::npos) << result.err;
   }
   EXPECT_EQ(Save({"set", file, "CurrentBalance=1"}).status, 1);
-  EXPECT_EQ(ReadWholeFile(file), garbage);
+  EXPECT_EQ(ReadSaveFileBytes(file), garbage);
   EXPECT_EQ(Save({"check", (folder / "missing.dat").string()}).status, 1);
 }
 
@@ -113,7 +128,108 @@ TEST_F(SaveCommand, LoadOfADamagedFileStartsANewGameAndSaysWhy) {
   EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
   const auto loaded = nlohmann::json::parse(result.out);
   EXPECT_GE(loaded["Balance"].get<double>(), 500);
-  EXPECT_EQ(ReadWholeFile(file), "junk");
+  EXPECT_EQ(ReadSaveFileBytes(file), "junk");
+}
+
+// A save path is outside input too: what is not a regular file, or is larger than any save, is
+// refused before it is read (a FIFO would make the read wait for a writer, /dev/zero never end).
+TEST_F(SaveCommand, WhatIsNotASaveFileIsRefusedUnreadAndLeftAsItIs) {
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "endless");
+  const std::string huge(kMaxSaveFileBytes + 1, ' ');
+  std::ofstream(folder / "huge", std::ios::binary) << huge;
+  const std::pair<const char*, const char*> cases[] = {
+      {"fifo", "it is a FIFO, not a regular file"},
+      {"endless", "it is a character device, not a regular file"},
+      {"huge", "holds 1048577 bytes, more than the 1048576"},
+  };
+  for (const auto& [name, reason] : cases) {
+    const std::string path = (folder / name).string();
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"check", path}, {"dump", path}, {"load", path}, {"set", path, "CurrentBalance=1"}}) {
+      const ToolResult result = Save(command);
+      EXPECT_EQ(result.status, 1) << command[0] << " " << name;
+      EXPECT_NE(result.err.find(reason), std::string::npos) << command[0] << " " << name << ": " << result.err;
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(folder / "endless"));
+  EXPECT_EQ(fs::file_size(folder / "huge"), huge.size());
+}
+
+// A save kept elsewhere behind a link stays linked; a link to a device is not followed into it.
+TEST_F(SaveCommand, WritesGoThroughALinkAndNeverReplaceADevice) {
+  fs::create_directory(folder / "kept");
+  fs::create_symlink("kept/real.dat", file);
+  ASSERT_EQ(Save({"new", file}).status, 0);
+  ASSERT_EQ(Save({"set", file, "CurrentBalance=77"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(Json(Save({"dump", (folder / "kept" / "real.dat").string(), "--json"}))["Dictionary"]["CurrentBalance"], 77);
+  EXPECT_TRUE(fs::is_regular_file(file + ".bak"));  // the backup sits beside the link
+
+  const std::string null = (folder / "null.dat").string();
+  fs::create_symlink("/dev/null", null);
+  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{{"new", null}, {"set", null, "X=1"}}) {
+    const ToolResult result = Save(command);
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_NE(result.err.find("a character device, not a regular file"), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(fs::is_symlink(null));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(SaveCommand, SetRefusesWhatTheGameCouldNotReadBack) {
+  ASSERT_EQ(Save({"new", file}).status, 0);
+  const std::string before = ReadSaveFileBytes(file);
+  const std::pair<std::string, const char*> invalidKeys[] = {
+      {"\xff", "\"\\xff\" is not valid UTF-8"},
+      {"Caf\xe9", "\"Caf\\xe9\" is not valid UTF-8"},
+      {"\xed\xa0\x80", "not valid UTF-8"},  // a surrogate
+      {"\xc0\xaf", "not valid UTF-8"},       // an overlong slash
+  };
+  for (const auto& [key, message] : invalidKeys) {
+    const ToolResult result = Save({"set", file, key + "=1"});
+    EXPECT_EQ(result.status, 2) << message;
+    EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+  }
+  std::vector<std::string> longKeys = {"set", file};
+  for (int i = 0; i < 9; ++i) longKeys.push_back(std::string(120'000, 'k') + std::to_string(i) + "=1");
+  const ToolResult tooLong = Save(longKeys);
+  EXPECT_EQ(tooLong.status, 2);
+  EXPECT_NE(tooLong.err.find("more than the 1048576 the game reads"), std::string::npos) << tooLong.err;
+  EXPECT_EQ(ReadSaveFileBytes(file), before);
+}
+
+// Keys and class names come from the file: what a terminal would act on is shown escaped.
+TEST_F(SaveCommand, ControlCharactersFromTheFileAreShownEscaped) {
+  const std::string evil = "Evil\x1b]0;title\x07\xc2\x9b" "2J";
+  ASSERT_EQ(Save({"new", file}).status, 0);
+  CurrentSave save = ReadCurrentSave(file);
+  save.dic.emplace_back(evil, 1);
+  WriteCurrentSave(file, EncodeCurrentSave(save.dic, save.TimeStamp));
+
+  const ToolResult text = Save({"dump", file});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_FALSE(HasRawControls(text.out));
+  EXPECT_NE(text.out.find("  Evil\\x1b]0;title\\x07\\u009b2J = 1\n"), std::string::npos);
+  const ToolResult json = Save({"dump", file, "--json"});
+  EXPECT_FALSE(HasRawControls(json.out));
+  EXPECT_EQ(Json(json)["Dictionary"][evil], 1);  // escaped, not altered
+
+  test::StreamBuilder damaged;
+  damaged.Header(1).Class(1, evil, {}).End();
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(damaged.bytes.data()), static_cast<std::streamsize>(damaged.bytes.size()));
+  for (const char* command : {"check", "dump", "load"}) {
+    const ToolResult result = Save({command, file});
+    EXPECT_EQ(result.status, 1) << command;
+    EXPECT_FALSE(HasRawControls(result.err)) << command;
+    EXPECT_FALSE(HasRawControls(result.out)) << command;
+    // The load reads the file as a current save only, whose reason names no class.
+    if (std::string(command) != "load") {
+      EXPECT_NE(result.err.find("\"Evil\\x1b]0;title"), std::string::npos) << result.err;
+    }
+  }
 }
 
 }  // namespace

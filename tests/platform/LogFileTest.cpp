@@ -31,11 +31,11 @@ TEST_F(LogFileTest, EveryLineGoesToTheFileAndOnlyWarningsAndErrorsToTheTerminal)
   Log::Info("after the game");  // the default sink again
   const std::string terminal = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(terminal, "[warning] a slow frame\n[error] a save failed\n[info] after the game\n");
-  EXPECT_EQ(ReadWholeFile(folder / LogFile::kFileName),
+  EXPECT_EQ(ReadWholeFile(folder / LogFile::kFileName, 1 << 20),
             "2026-12-24T09:30:00.0000000 [info] a bus left\n"
             "2026-12-24T09:30:00.0000000 [warning] a slow frame\n"
             "2026-12-24T09:30:00.0000000 [error] a save failed\n");
-  EXPECT_EQ(ReadWholeFile(folder / LogFile::kPreviousName), "the last run\n");
+  EXPECT_EQ(ReadWholeFile(folder / LogFile::kPreviousName, 1 << 20), "the last run\n");
 }
 
 TEST_F(LogFileTest, NeverWritesThroughALinkAndStaysQuietWithoutAFile) {
@@ -45,7 +45,7 @@ TEST_F(LogFileTest, NeverWritesThroughALinkAndStaysQuietWithoutAFile) {
     LogFile log(folder.Path());
     Log::Info("a bus left");
   }
-  EXPECT_EQ(ReadWholeFile(folder / "elsewhere"), "untouched");
+  EXPECT_EQ(ReadWholeFile(folder / "elsewhere", 1 << 20), "untouched");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / LogFile::kFileName)));
 
   test::TempFolder other;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -158,7 +160,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideWithItsBytesAndReported) {
     PreferenceStore store(path);
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_EQ(place.Entries(), Names{aside.filename().string()});
-    EXPECT_EQ(ReadWholeFile(aside), bytes);
+    EXPECT_EQ(ReadWholeFile(aside, PreferenceStore::kMaxFileBytes), bytes);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, LogLevel::Error);
     EXPECT_NE(log.lines[0].message.find(aside.string()), std::string::npos) << log.lines[0].message;
@@ -178,7 +180,7 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAsideNotWrittenOver) {
   EXPECT_EQ(store.problem().keptAs, aside);
   EXPECT_FALSE(store.problem().detached);
   EXPECT_NE(store.problem().reason.find("unreadable"), std::string::npos) << store.problem().reason;
-  EXPECT_EQ(ReadWholeFile(aside / "inside"), "kept");
+  EXPECT_EQ(ReadWholeFile(aside / "inside", PreferenceStore::kMaxFileBytes), "kept");
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.lines[0].level, LogLevel::Error);
 
@@ -194,14 +196,14 @@ TEST_F(PreferenceStoreTest, ReadOnlyAccessReadsButNeverWritesOrMoves) {
     store.SetFloat("Subs1Timer", 5);
     store.DeleteKey("Language");
   }
-  EXPECT_EQ(ReadWholeFile(file), R"({"strings": {"Language": "zh"}})");
+  EXPECT_EQ(ReadWholeFile(file, PreferenceStore::kMaxFileBytes), R"({"strings": {"Language": "zh"}})");
 
   WriteFileAtomically(file, "{oops");
   test::LogCapture log;
   PreferenceStore store(file, PreferenceStore::Access::ReadOnly);
   store.SetInt("a", 1);
   EXPECT_EQ(folder.Entries(), Names{"prefs.json"});
-  EXPECT_EQ(ReadWholeFile(file), "{oops");
+  EXPECT_EQ(ReadWholeFile(file, PreferenceStore::kMaxFileBytes), "{oops");
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
 }
@@ -214,7 +216,7 @@ TEST_F(PreferenceStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
   }
   EXPECT_EQ(folder.Entries(),
             (Names{"prefs.json.damaged-20261223T034017", "prefs.json.damaged-20261223T034017-2"}));
-  EXPECT_EQ(ReadWholeFile(folder / "prefs.json.damaged-20261223T034017-2"), "#1");
+  EXPECT_EQ(ReadWholeFile(folder / "prefs.json.damaged-20261223T034017-2", PreferenceStore::kMaxFileBytes), "#1");
 }
 
 TEST_F(PreferenceStoreTest, HandWrittenFileInTheRightShapeIsAccepted) {
@@ -226,6 +228,25 @@ TEST_F(PreferenceStoreTest, HandWrittenFileInTheRightShapeIsAccepted) {
   EXPECT_EQ(store.GetFloat("gain"), -std::numeric_limits<float>::infinity());
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(folder.Entries(), Names{"prefs.json"});
+}
+
+// Opening the store must not wait on a FIFO nor read a file no preferences come near whole.
+TEST_F(PreferenceStoreTest, AFifoOrAnOversizedFileIsReportedAndNotRead) {
+  test::TempFolder fifoPlace, hugePlace;
+  ASSERT_EQ(::mkfifo((fifoPlace / "prefs.json").c_str(), 0600), 0);
+  WriteFileAtomically(hugePlace / "prefs.json", R"({"ints": {"a": 1}})" + std::string(PreferenceStore::kMaxFileBytes, ' '));
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {fifoPlace / "prefs.json", "it is a FIFO, not a regular file"},
+      {hugePlace / "prefs.json", "more than the 1048576"},
+  };
+  for (const auto& [path, reason] : cases) {
+    test::LogCapture log;
+    const PreferenceStore store(path);
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_EQ(log.lines.size(), 1u) << reason;
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].message.find(reason), std::string::npos) << log.lines[0].message;
+  }
 }
 
 TEST_F(PreferenceStoreTest, ChangeThatCannotBeWrittenIsReportedAndKept) {

@@ -162,7 +162,7 @@ void PreferenceStore::Load() {
   if (!std::filesystem::exists(file_, error)) return;  // first run: nothing saved yet
   std::string text;
   try {
-    text = ReadWholeFile(file_);
+    text = ReadWholeFile(file_, kMaxFileBytes);
   } catch (const std::exception& e) {
     return KeepAside(std::string("unreadable: ") + e.what());
   }

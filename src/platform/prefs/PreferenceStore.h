@@ -2,6 +2,7 @@
 // The player's preferences: small values by key that outlive a run (volume, language, the
 // last screen seen). Each key holds one type, as the game's code was written to expect.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +42,8 @@ class PreferenceStore {
   /// file with Log::Warning and leaves it where it is. Never throws for the file's sake. The
   /// file's folder must exist by the first change.
   explicit PreferenceStore(std::filesystem::path file, Access access = Access::ReadWrite);
+  /// A file larger than this is unreadable: real ones hold a few hundred bytes. [bytes]
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
   /// In memory only: never touches a file (tests and tools that must leave the player's files be).
   PreferenceStore();
   /// Switches PlayerPrefs back to its built-in in-memory store if this store was the one in use.

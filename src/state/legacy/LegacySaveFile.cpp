@@ -1,5 +1,7 @@
 #include "state/legacy/LegacySaveFile.h"
 
+#include "state/savefile/Utf8.h"
+
 #include <string>
 
 namespace omnibus {
@@ -34,7 +36,7 @@ class LegacyMapper {
     throw ObjectStreamError(node.Offset, message);
   }
 
-  static std::string Owner(const Node& node) { return "\"" + node.Class->Name + "\""; }
+  static std::string Owner(const Node& node) { return Quoted(node.Class->Name); }
 
   // Fields of automatic properties are stored under the compiler's backing-field name.
   static const Value* Find(const Node& node, std::string_view field) {

@@ -59,13 +59,16 @@ CurrentSave DecodeCurrentSave(std::span<const std::uint8_t> bytes) {
   return save;
 }
 
-CurrentSave ReadCurrentSave(const std::filesystem::path& file) {
-  std::string bytes;
+std::string ReadSaveFileBytes(const std::filesystem::path& file) {
   try {
-    bytes = ReadWholeFile(file);
+    return ReadWholeFile(file, kMaxSaveFileBytes);
   } catch (const std::exception& e) {
     throw SaveFileDamaged(e.what());
   }
+}
+
+CurrentSave ReadCurrentSave(const std::filesystem::path& file) {
+  const std::string bytes = ReadSaveFileBytes(file);
   return DecodeCurrentSave(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }

@@ -5,6 +5,7 @@
 #include "platform/clock/DateTime.h"
 #include "state/persistence/SaveDictionary.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -34,6 +35,15 @@ std::vector<std::uint8_t> EncodeCurrentSave(const SaveDictionary& dic, DateTime 
 void EncodeCurrentSave(const SaveDictionary& dic, DateTime timeStamp, std::vector<std::uint8_t>& bytes);
 /// Throws SaveFileDamaged.
 CurrentSave DecodeCurrentSave(std::span<const std::uint8_t> bytes);
+
+/// The largest save file, current or legacy, the game reads: far above any real one (a current
+/// save of nine cities weighs about 9.5 KB, a legacy one a few KB), low enough that
+/// reading one whole and the object stream's 64-fold budget stay modest. [bytes]
+inline constexpr std::size_t kMaxSaveFileBytes = 1024 * 1024;
+
+/// The bytes of a save file, current or legacy. Throws SaveFileDamaged saying why when it is
+/// missing, unreadable, not a regular file or larger than kMaxSaveFileBytes.
+std::string ReadSaveFileBytes(const std::filesystem::path& file);
 
 /// Reads and decodes `file`. Throws SaveFileDamaged (a missing file included).
 CurrentSave ReadCurrentSave(const std::filesystem::path& file);

@@ -28,7 +28,7 @@ bool Exists(const std::filesystem::path& file) {
 }
 
 void ConvertLegacy(const std::filesystem::path& legacyFile, int playedCityIndex, SavedGameChoice& choice) {
-  const std::string bytes = ReadWholeFile(legacyFile);
+  const std::string bytes = ReadSaveFileBytes(legacyFile);
   const GameDataModel oldData =
       ReadLegacySaveFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   const NewGameDataModel defaults = CreateDefaultGameData();

@@ -1,5 +1,7 @@
 #include "state/savefile/ObjectStream.h"
 
+#include "state/savefile/Utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -86,7 +88,7 @@ std::string DescribeValue(const Value& value, const ObjectGraph& graph) {
     case Value::Kind::Node: {
       const Node& node = graph.At(value.node);
       switch (node.Kind) {
-        case NodeKind::Class: return "an object of class \"" + node.Class->Name + "\"";
+        case NodeKind::Class: return "an object of class " + Quoted(node.Class->Name);
         case NodeKind::String: return "a string";
         case NodeKind::Array: return "an array";
       }
@@ -154,39 +156,59 @@ std::size_t MinPrimitiveSize(PrimitiveType type) {
   }
 }
 
-// Length of the UTF-8 sequence starting at `bytes`, or 0 when it is not strictly valid
-// (overlong forms, surrogates and code points above U+10FFFF are refused).
-std::size_t Utf8SequenceLength(const std::uint8_t* bytes, std::size_t available, char32_t* out) {
-  const std::uint8_t lead = bytes[0];
-  std::size_t length;
-  char32_t cp;
-  if (lead < 0x80) {
-    *out = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (available < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((bytes[i] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (bytes[i] & 0x3F);
-  }
-  if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF)) {
-    return 0;
-  }
-  *out = cp;
-  return length;
+// What the heap takes for a block of `bytes`: glibc's 8-byte header, 16-byte rounding and
+// 32-byte minimum (other heaps are close).
+constexpr std::size_t HeapBytes(std::size_t bytes) {
+  return bytes == 0 ? 0 : std::max<std::size_t>(32, (bytes + 8 + 15) & ~std::size_t{15});
 }
+
+// What the graph and the reader's own tables may still allocate. Every block is charged before
+// it is allocated and refunded once freed, so what is live never exceeds the budget, not even
+// while a growing table holds its old block and its new one.
+class MemoryBudget {
+ public:
+  /// Failures name the byte offset `position` has reached.
+  MemoryBudget(std::size_t bytes, const std::size_t& position) : left_(bytes), position_(position) {}
+
+  void Charge(std::size_t bytes) {
+    if (bytes > left_) [[unlikely]] Fail();
+    left_ -= bytes;
+  }
+  void Refund(std::size_t bytes) { left_ += bytes; }
+  /// A block of `bytes` from the heap, charged with the heap's header and rounding.
+  void ChargeBlock(std::size_t bytes) { Charge(HeapBytes(bytes)); }
+
+  /// Room for exactly `count` items in `items`.
+  template <class T>
+  void Reserve(std::vector<T>& items, std::size_t count) {
+    if (count <= items.capacity()) [[likely]] return;
+    if (count > left_ / sizeof(T)) [[unlikely]] Fail();
+    const std::size_t held = HeapBytes(items.capacity() * sizeof(T));
+    ChargeBlock(count * sizeof(T));
+    items.reserve(count);
+    Refund(held);
+  }
+  /// `text` as a string of its own; only text too long for the string itself takes a block.
+  std::string Copy(std::string_view text) {
+    if (text.size() > std::string().capacity()) ChargeBlock(text.size() + 1);
+    return std::string(text);
+  }
+  /// Room for `count` items, doubling the capacity when it grows, as a vector would on its own.
+  template <class T>
+  void MakeRoom(std::vector<T>& items, std::size_t count) {
+    if (count <= items.capacity()) [[likely]] return;
+    Reserve(items, std::max(count, 2 * items.capacity()));
+  }
+
+ private:
+  [[noreturn, gnu::noinline, gnu::cold]] void Fail() const {
+    throw ObjectStreamError(position_, "the stream needs more memory than " +
+                                           std::to_string(ObjectGraph::kMemoryFactor) + " times its size");
+  }
+
+  std::size_t left_;
+  const std::size_t& position_;
+};
 
 // What an id of the stream names. Writers number ids densely from 1 (value types from -1), so
 // ids up to what the input could number index two tables directly; any others go to a hash map.
@@ -199,14 +221,20 @@ class IdTable {
   };
 
   /// Ids up to `limit` either way go to the tables; room for `expected` positive ones at first.
-  IdTable(std::size_t limit, std::size_t expected) : limit_(limit), positive_(std::min(expected, limit + 1)) {}
+  /// The tables are charged to `budget`.
+  IdTable(std::size_t limit, std::size_t expected, MemoryBudget& budget) : limit_(limit), budget_(budget) {
+    Grow(positive_, std::min(expected, limit + 1));
+  }
 
   Slot& Get(std::int32_t id) {
     const std::uint64_t magnitude = Magnitude(id);
-    if (magnitude > limit_) return far_[id];
+    if (magnitude > limit_) {
+      if (!far_.contains(id)) budget_.Charge(kFarSlotBytes);
+      return far_[id];
+    }
     std::vector<Slot>& table = id > 0 ? positive_ : negative_;
     if (magnitude >= table.size()) {
-      table.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(magnitude + 1, 2 * table.size()), limit_ + 1)));
+      Grow(table, static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(magnitude + 1, 2 * table.size()), limit_ + 1)));
     }
     return table[magnitude];
   }
@@ -227,11 +255,22 @@ class IdTable {
   }
 
  private:
+  // A hash map entry: its node (a link and the entry), and its share of a bucket array that
+  // holds its old and new block while it rehashes.
+  static constexpr std::size_t kFarSlotBytes =
+      HeapBytes(sizeof(void*) + sizeof(std::pair<const std::int32_t, Slot>)) + 3 * sizeof(void*);
+
+  void Grow(std::vector<Slot>& table, std::size_t size) {
+    budget_.Reserve(table, size);
+    table.resize(size);
+  }
+
   static std::uint64_t Magnitude(std::int32_t id) {
     return id > 0 ? static_cast<std::uint64_t>(id) : static_cast<std::uint64_t>(-static_cast<std::int64_t>(id));
   }
 
   std::size_t limit_;
+  MemoryBudget& budget_;
   std::vector<Slot> positive_, negative_;
   std::unordered_map<std::int32_t, Slot> far_;
 };
@@ -254,14 +293,16 @@ class ObjectStreamReader {
       : budget_(bytes.size() > (std::numeric_limits<std::size_t>::max() - ObjectGraph::kMemorySlack) /
                                    ObjectGraph::kMemoryFactor
                     ? std::numeric_limits<std::size_t>::max()
-                    : bytes.size() * ObjectGraph::kMemoryFactor + ObjectGraph::kMemorySlack),
-        ids_(bytes.size() / kMinRecordWithId + 1, ExpectedNodes(bytes.size())) {
+                    : bytes.size() * ObjectGraph::kMemoryFactor + ObjectGraph::kMemorySlack,
+                pos_),
+        ids_(bytes.size() / kMinRecordWithId + 1, ExpectedNodes(bytes.size()), budget_) {
+    budget_.Reserve(graph_.input_, bytes.size());
     graph_.input_.assign(bytes.begin(), bytes.end());
     bytes_ = graph_.input_;
-    graph_.nodes_.reserve(ExpectedNodes(bytes.size()));
-    extents_.reserve(ExpectedNodes(bytes.size()));
-    graph_.values_.reserve(ExpectedValues(bytes.size()));
-    stack_.reserve(ExpectedValues(bytes.size()));
+    budget_.Reserve(graph_.nodes_, ExpectedNodes(bytes.size()));
+    budget_.Reserve(extents_, ExpectedNodes(bytes.size()));
+    budget_.Reserve(graph_.values_, ExpectedValues(bytes.size()));
+    budget_.Reserve(stack_, ExpectedValues(bytes.size()));
   }
 
   ObjectGraph Read() {
@@ -340,15 +381,6 @@ class ObjectStreamReader {
                            : "only " + std::to_string(Remaining()) + " bytes"));
   }
 
-  void Charge(std::size_t bytes) {
-    if (bytes > budget_) [[unlikely]] FailMemory();
-    budget_ -= bytes;
-  }
-  [[noreturn, gnu::noinline, gnu::cold]] void FailMemory() const {
-    Fail("the stream needs more memory than " + std::to_string(ObjectGraph::kMemoryFactor) +
-         " times its size");
-  }
-
   std::uint8_t U8(const char* what) {
     Need(1, what);
     return bytes_[pos_++];
@@ -411,7 +443,6 @@ class ObjectStreamReader {
       }
       i += n;
     }
-    Charge(length);
     const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return text;
@@ -469,7 +500,8 @@ class ObjectStreamReader {
   }
 
   std::size_t AddNode(NodeKind kind, std::int32_t id, std::size_t at) {
-    Charge(sizeof(Node) + 32);
+    budget_.MakeRoom(graph_.nodes_, graph_.nodes_.size() + 1);
+    budget_.MakeRoom(extents_, extents_.size() + 1);
     Node& node = graph_.nodes_.emplace_back();
     node.Kind = kind;
     node.Id = id;
@@ -478,11 +510,24 @@ class ObjectStreamReader {
     return graph_.nodes_.size() - 1;
   }
 
+  void AddFixup(const Fixup& fixup) {
+    budget_.MakeRoom(fixups_, fixups_.size() + 1);
+    fixups_.push_back(fixup);
+  }
+
+  std::vector<std::int32_t> OneDimension(std::int32_t length) {
+    std::vector<std::int32_t> lengths;
+    budget_.Reserve(lengths, 1);
+    lengths.push_back(length);
+    return lengths;
+  }
+
   // Moves the values stacked from `base` on into the value table as the values of node `index`.
   // Records written in place stack theirs above and move them out before the next value of
   // their parent is read, so each node's values end up contiguous.
   void FinishValues(std::size_t index, std::size_t base) {
     extents_[index] = {graph_.values_.size(), stack_.size() - base};
+    budget_.MakeRoom(graph_.values_, graph_.values_.size() + (stack_.size() - base));
     graph_.values_.insert(graph_.values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end());
     stack_.resize(base);
   }
@@ -521,7 +566,7 @@ class ObjectStreamReader {
       FailAt(at, "library id " + std::to_string(id) + " is used twice");
     }
     const std::string_view name = LengthPrefixedString("a library name");
-    Charge(sizeof(std::string) + 32);
+    budget_.MakeRoom(libraries_, libraries_.size() + 1);
     libraries_.push_back(name);
     ids_.Get(id).library = libraries_.size();
   }
@@ -554,7 +599,7 @@ class ObjectStreamReader {
         MemberType element;
         element.Binary = BinaryType::Primitive;
         element.Primitive = PrimitiveTypeByte();
-        return ReadArrayBody(id, at, {length}, element);
+        return ReadArrayBody(id, at, OneDimension(length), element);
       }
       case kArraySingleObject:
       case kArraySingleString: {
@@ -562,7 +607,7 @@ class ObjectStreamReader {
         const std::int32_t length = Count("an array length");
         MemberType element;
         element.Binary = type == kArraySingleObject ? BinaryType::Object : BinaryType::String;
-        return ReadArrayBody(id, at, {length}, element);
+        return ReadArrayBody(id, at, OneDimension(length), element);
       }
       case kSystemClassWithMembers:
       case kClassWithMembers:
@@ -589,9 +634,9 @@ class ObjectStreamReader {
     switch (binary) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: type.Primitive = PrimitiveTypeByte(); break;
-      case BinaryType::SystemClass: type.ClassName = LengthPrefixedString("a class name"); break;
+      case BinaryType::SystemClass: type.ClassName = budget_.Copy(LengthPrefixedString("a class name")); break;
       case BinaryType::Class: {
-        type.ClassName = LengthPrefixedString("a class name");
+        type.ClassName = budget_.Copy(LengthPrefixedString("a class name"));
         const std::size_t at = pos_;
         LibraryName(at, I32("a library id"));
         break;
@@ -620,26 +665,27 @@ class ObjectStreamReader {
       }
       info = slot->metadata;
     } else {
+      budget_.ChargeBlock(sizeof(ClassInfo));
       auto owned = std::make_unique<ClassInfo>();
-      owned->Name = LengthPrefixedString("a class name");
+      owned->Name = budget_.Copy(LengthPrefixedString("a class name"));
       const std::int32_t members = Count("a member count");
       if (static_cast<std::size_t>(members) > Remaining()) {
         Fail("expected " + std::to_string(members) + " members, found only " +
              std::to_string(Remaining()) + " bytes left");
       }
-      Charge(sizeof(ClassInfo) + members * (sizeof(std::string) + sizeof(MemberType)));
-      owned->MemberNames.reserve(members);
-      for (std::int32_t i = 0; i < members; ++i) owned->MemberNames.emplace_back(LengthPrefixedString("a member name"));
-      std::vector<BinaryType> binaries;
-      binaries.reserve(members);
-      for (std::int32_t i = 0; i < members; ++i) binaries.push_back(BinaryTypeByte());
-      owned->MemberTypes.reserve(members);
-      for (BinaryType binary : binaries) owned->MemberTypes.push_back(ReadMemberTypeExtra(binary));
+      budget_.Reserve(owned->MemberNames, static_cast<std::size_t>(members));
+      budget_.Reserve(owned->MemberTypes, static_cast<std::size_t>(members));
+      for (std::int32_t i = 0; i < members; ++i) owned->MemberNames.push_back(budget_.Copy(LengthPrefixedString("a member name")));
+      // All the type bytes come first, then each member's extra information.
+      owned->MemberTypes.resize(static_cast<std::size_t>(members));
+      for (MemberType& member : owned->MemberTypes) member.Binary = BinaryTypeByte();
+      for (MemberType& member : owned->MemberTypes) member = ReadMemberTypeExtra(member.Binary);
       if (type == kClassWithMembersAndTypes) {
         const std::size_t libraryAt = pos_;
-        owned->Library = LibraryName(libraryAt, I32("a library id"));
+        owned->Library = budget_.Copy(LibraryName(libraryAt, I32("a library id")));
       }
       info = owned.get();
+      budget_.MakeRoom(graph_.classes_, graph_.classes_.size() + 1);
       graph_.classes_.push_back(std::move(owned));
     }
     const std::size_t index = NewNode(NodeKind::Class, id, at);
@@ -651,8 +697,8 @@ class ObjectStreamReader {
       Fail("expected " + std::to_string(count) + " member values, found only " +
            std::to_string(Remaining()) + " bytes left");
     }
-    Charge(count * sizeof(Value));
     const std::size_t base = stack_.size();
+    budget_.MakeRoom(stack_, base + count);
     for (std::size_t i = 0; i < count; ++i) {
       const MemberType& member = info->MemberTypes[i];
       if (member.Binary == BinaryType::Primitive) {
@@ -660,7 +706,7 @@ class ObjectStreamReader {
         continue;
       }
       const ValueRead read = ReadValueRecord(false);
-      if (read.referenceId != 0) fixups_.push_back({index, i, read.referenceId, read.referenceOffset});
+      if (read.referenceId != 0) AddFixup({index, i, read.referenceId, read.referenceOffset});
       stack_.push_back(read.value);
     }
     FinishValues(index, base);
@@ -682,6 +728,7 @@ class ObjectStreamReader {
                          ", found " + std::to_string(rank));
     }
     std::vector<std::int32_t> lengths;
+    budget_.Reserve(lengths, static_cast<std::size_t>(rank));
     for (std::int32_t i = 0; i < rank; ++i) lengths.push_back(Count("an array length"));
     const MemberType element = ReadMemberTypeExtra(BinaryTypeByte());
     return ReadArrayBody(id, at, std::move(lengths), element);
@@ -702,35 +749,37 @@ class ObjectStreamReader {
     graph_.nodes_[index].ElementType = element;
     graph_.nodes_[index].Lengths = std::move(lengths);
 
-    const std::size_t base = stack_.size();
     if (element.Binary == BinaryType::Primitive) {
       if (total > Remaining() / MinPrimitiveSize(element.Primitive)) {
         Fail("expected " + std::to_string(total) + " " + std::string(PrimitiveTypeName(element.Primitive)) +
              " elements, found only " + std::to_string(Remaining()) + " bytes left");
       }
-      Charge(total * sizeof(Value));
-      stack_.reserve(base + total);
-      for (std::uint64_t i = 0; i < total; ++i) stack_.push_back(ReadPrimitive(element.Primitive));
-    } else {
-      stack_.reserve(base + std::min<std::uint64_t>(total, Remaining()));
-      std::size_t filled = 0;
-      while (filled < total) {
-        const ValueRead read = ReadValueRecord(true);
-        if (read.nullRun > 0) {
-          if (read.nullRun > total - filled) {
-            Fail("expected at most " + std::to_string(total - filled) +
-                 " nulls to fill the array, found a run of " + std::to_string(read.nullRun));
-          }
-          Charge(read.nullRun * sizeof(Value));
-          stack_.resize(stack_.size() + read.nullRun);
-          filled += read.nullRun;
-          continue;
+      // Nothing can be written in place between primitives, so they go straight to the table.
+      std::vector<Value>& values = graph_.values_;
+      extents_[index] = {values.size(), static_cast<std::size_t>(total)};
+      budget_.MakeRoom(values, values.size() + total);
+      for (std::uint64_t i = 0; i < total; ++i) values.push_back(ReadPrimitive(element.Primitive));
+      return index;
+    }
+    const std::size_t base = stack_.size();
+    budget_.MakeRoom(stack_, base + std::min<std::uint64_t>(total, Remaining()));
+    std::size_t filled = 0;
+    while (filled < total) {
+      const ValueRead read = ReadValueRecord(true);
+      if (read.nullRun > 0) {
+        if (read.nullRun > total - filled) {
+          Fail("expected at most " + std::to_string(total - filled) +
+               " nulls to fill the array, found a run of " + std::to_string(read.nullRun));
         }
-        Charge(sizeof(Value));
-        if (read.referenceId != 0) fixups_.push_back({index, filled, read.referenceId, read.referenceOffset});
-        stack_.push_back(read.value);
-        ++filled;
+        budget_.MakeRoom(stack_, stack_.size() + read.nullRun);
+        stack_.resize(stack_.size() + read.nullRun);
+        filled += read.nullRun;
+        continue;
       }
+      if (read.referenceId != 0) AddFixup({index, filled, read.referenceId, read.referenceOffset});
+      budget_.MakeRoom(stack_, stack_.size() + 1);
+      stack_.push_back(read.value);
+      ++filled;
     }
     FinishValues(index, base);
     return index;
@@ -788,7 +837,7 @@ class ObjectStreamReader {
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
-  std::size_t budget_;
+  MemoryBudget budget_;
   int depth_ = 0;
   std::int32_t rootId_ = 0;
   ObjectGraph graph_;

@@ -4,9 +4,10 @@
 // whose references are resolved, so callers navigate by member name and never see ids.
 //
 // The reader is built for untrusted files: every count is checked against the bytes left before
-// anything is allocated, in-place nesting is capped, and the whole graph may take at most
-// kMemoryFactor times the input size (plus a small constant). Anything unexpected throws
-// ObjectStreamError; nothing is guessed.
+// anything is allocated, in-place nesting is capped, and the graph with the reader's own tables
+// may take at most kMemoryFactor times the input size (plus a small constant) at its peak: each
+// block is counted as it is allocated, a table's old and new block while it grows included.
+// Anything unexpected throws ObjectStreamError; nothing is guessed.
 
 #include "platform/clock/DateTime.h"
 
@@ -120,7 +121,9 @@ struct Node {
 /// value table and its copy of the input.
 class ObjectGraph {
  public:
-  /// The graph takes at most this many times the input size, plus kMemorySlack bytes.
+  /// Reading takes at most this many times the input size, plus kMemorySlack bytes, at its peak
+  /// (the graph, its copy of the input and the reader's tables); a stream that needs more is
+  /// refused.
   static constexpr std::size_t kMemoryFactor = 64;
   static constexpr std::size_t kMemorySlack = 64 * 1024;
   /// Records written in place inside other records may nest this deep.

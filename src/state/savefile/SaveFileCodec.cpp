@@ -1,6 +1,7 @@
 #include "state/savefile/SaveFileCodec.h"
 
 #include "state/savefile/KeySet.h"
+#include "state/savefile/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -201,10 +202,10 @@ SaveFileContents ReadSaveFile(std::span<const std::uint8_t> bytes) {
     const std::string_view text = graph.At(key.node).Text;
     const Value& value = values.Require(pair, i);
     if (value.kind != Value::Kind::Primitive || value.primitive.Type != PrimitiveType::Double) {
-      Refuse(pair, "expected the value of key \"" + std::string(text) + "\" to be a Double, found " +
+      Refuse(pair, "expected the value of key " + Quoted(text) + " to be a Double, found " +
                        DescribeValue(value, graph));
     }
-    if (!seen.Insert(text)) Refuse(pair, "key \"" + std::string(text) + "\" appears twice");
+    if (!seen.Insert(text)) Refuse(pair, "key " + Quoted(text) + " appears twice");
     contents.dic.emplace_back(text, value.primitive.AsDouble());
   }
   return contents;
@@ -233,7 +234,7 @@ void WriteSaveFile(std::span<const std::pair<std::string, double>> dic, std::uin
     thread_local KeySet seen(0);
     seen.Reset(dic.size());
     for (const auto& [key, value] : dic) {
-      if (!seen.Insert(key)) throw std::invalid_argument("save dictionary key \"" + key + "\" appears twice");
+      if (!seen.Insert(key)) throw std::invalid_argument("save dictionary key " + Quoted(key) + " appears twice");
       // A pair record, its key's string record and the value.
       expected += 9 + 5 + StringSize(key) + 8;
     }

@@ -148,7 +148,7 @@ TEST(PersistSave, ADamagedSaveIsKeptAsideAndTheBackupTakesOver) {
   for (const auto& entry : std::filesystem::directory_iterator(device.UserData()))
     if (entry.path().filename().string().rfind("default_1.5.dat.damaged-", 0) == 0) aside = entry.path();
   ASSERT_FALSE(aside.empty());
-  EXPECT_EQ(ReadWholeFile(aside), garbage);
+  EXPECT_EQ(ReadSaveFileBytes(aside), garbage);
   EXPECT_FALSE(log.lines.empty());
 }
 

@@ -153,12 +153,29 @@ TEST(ObjectStreamReader, RefusesMalformedStreamsWithTheOffsetAndWhatWasExpected)
   EXPECT_EQ(ErrorOf(nested(ObjectGraph::kMaxDepth - 1)), "no error");
 }
 
-TEST(ObjectStreamReader, NullRunsCannotInflateTheGraphBeyondItsMemoryBound) {
-  StreamBuilder b;
-  b.Header(1).Class(1, "Many", {});
-  for (int i = 0; i < 2000; ++i) b.ObjectArray(2 + i, 100'000).NullRun(100'000);
-  b.End();
-  EXPECT_NE(ErrorOf(b.bytes).find("more memory than 64 times its size"), std::string::npos) << ErrorOf(b.bytes);
+// Each case needs more than 64 times its size at its peak: null runs by their count, single
+// nulls because their values are held twice (in reading and in the graph), and a large array
+// followed by a small one because the value table grows while holding the large one.
+TEST(ObjectStreamReader, StreamsNeedingMoreThanTheirMemoryBoundAreRefused) {
+  constexpr int kMany = 256 * 1024;
+  StreamBuilder nullRuns;
+  nullRuns.Header(1).Class(1, "Many", {});
+  for (int i = 0; i < 2000; ++i) nullRuns.ObjectArray(2 + i, 100'000).NullRun(100'000);
+  nullRuns.End();
+  StreamBuilder singleNulls;
+  singleNulls.Header(1).ObjectArray(1, kMany);
+  for (int i = 0; i < kMany; ++i) singleNulls.Null();
+  singleNulls.End();
+  StreamBuilder largeThenSmall;
+  largeThenSmall.Header(1).Class(1, "Two", {}).PrimitiveArray(2, kMany, test::kBool);
+  for (int i = 0; i < kMany; ++i) largeThenSmall.U8(0);
+  largeThenSmall.PrimitiveArray(3, 1, test::kBool).U8(1).End();
+
+  for (const auto& [name, stream] : {std::pair{"null runs", &nullRuns}, std::pair{"single nulls", &singleNulls},
+                                      std::pair{"a large array, then a small one", &largeThenSmall}}) {
+    const std::string error = ErrorOf(stream->bytes);
+    EXPECT_NE(error.find("more memory than 64 times its size"), std::string::npos) << name << ": " << error;
+  }
 }
 
 TEST(DateTimeRaw, KeepsTicksAndKindAndReadsKind3AsLocal) {

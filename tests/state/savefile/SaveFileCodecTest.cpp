@@ -212,6 +212,14 @@ TEST(SaveFileReader, RefusesWhatTheGameCannotLoad) {
          }, 2);
        }),
        "key \"a\" appears twice"},
+      {"duplicate key with control characters, quoted escaped",
+       SaveWith(kDictionary, [&](StreamBuilder& b) {
+         Pairs(b, 3, [&](StreamBuilder& s) {
+           PairOf(s, -5, [](StreamBuilder& k) { k.String(0x100, "a\x1b[2J\xc2\x9b"); }, dbl(1));
+           PairOf(s, -6, [](StreamBuilder& k) { k.String(0x200, "a\x1b[2J\xc2\x9b"); }, dbl(2));
+         }, 2);
+       }),
+       "key \"a\\x1b[2J\\u009b\" appears twice"},
       {"self-reference cycle",
        StreamBuilder().Header().Class(1, "S", {test::Obj("dic"), test::Prim("TimeStamp", test::kDateTime)})
            .Ref(1).U64(0).End().bytes,
