@@ -3,7 +3,7 @@
 
 omnibus_packages_build=(build-essential cmake pkg-config libcli11-dev nlohmann-json3-dev
                         libgtest-dev libbenchmark-dev librecast-dev
-                        libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libfreetype-dev
+                        libsdl2-dev libsdl2-mixer-dev libasound2-dev libimgui-dev libstb-dev libfreetype-dev
                         libgl-dev libgl1-mesa-dri fonts-quicksand fonts-wqy-microhei)
 omnibus_packages_test=(mono-mcs mono-runtime clang-14 libclang-rt-14-dev xvfb xauth)
 

@@ -113,6 +113,9 @@ void BuildCamera(CityParts& parts) {
   pan.MaxX = 40;
   pan.MinY = -40;
   pan.MaxY = 50;
+  // However wide the window, the view ends at the ground's sides, where the traffic comes and goes.
+  pan.WorldMinX = layout::kGroundCenter.x - layout::kGroundSize.x / 2;
+  pan.WorldMaxX = layout::kGroundCenter.x + layout::kGroundSize.x / 2;
   eye.SetActive(true);
   parts.camera = &camera;
 

@@ -8,8 +8,9 @@
 //   buttons    MapButton, QuestsButton, ProfitBoostButton, TimeTravelButton, DailyRewardButton,
 //              FreeRewardButton, SettingsButton; badges MapNotification, TimeTravelNotificationBadge
 //   panels     DialogPanels, with one child per GameUI::State name but Main; in each
-//              "<Panel>Card", "<Panel>Title" and "<Panel>Close" (not on the welcome-back panel,
-//              which is left through WelcomeBackCollect); IdleRewardsInfoText; MusicToggle,
+//              "<Panel>Backdrop", "<Panel>Card", "<Panel>Title" and "<Panel>Close" (Esc and a
+//              click on the backdrop close the panel as the ✕ does; the welcome-back panel has
+//              neither and is left through WelcomeBackCollect); IdleRewardsInfoText; MusicToggle,
 //              SfxToggle, HapticToggle with their "<Toggle>Text" and labels MusicLabel, SfxLabel,
 //              HapticLabel.
 

@@ -1,10 +1,12 @@
 // The dialog panels of the main screen: each a dimmed backdrop over the whole screen that keeps
-// the pointer from the world, and a card that pops in on it.
+// the pointer from the world, and a card that pops in on it. A panel with a ✕ also closes with
+// the back key and with a click on its backdrop.
 
 #include "platform/tween/Tween.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/main/GameUI.h"
 #include "shell/sound/SettingsButton.h"
+#include "shell/widgets/BackKeyClick.h"
 
 #include <array>
 #include <string>
@@ -31,12 +33,14 @@ struct TitledPanel {
   VectorSprite picture;  ///< What the card shows under its title.
 };
 
-/// The panel and its card, switched off; the title on top of the card.
+/// The panel, its backdrop and its card, switched off; the title on top of the card. The card is
+/// the backdrop's sibling, not its child, so a press on the card never counts as one on the
+/// backdrop.
 GameObject& Panel(World& world, Transform& panels, GameUI::State state, const std::string& en, const std::string& zh,
                   Vector2 cardSize) {
   const std::string name(GameUI::StateName(state));
   GameObject& panel = Stretched(world, name, panels);
-  Fill(panel, palette::kDim, 0);
+  Fill(Stretched(world, name + "Backdrop", panel.transform()), palette::kDim, 0);
   GameObject& card = Widget(world, name + "Card", panel.transform(), {0.5f, 0.5f}, cardSize);
   Fill(card, palette::kCard, 48).shadow = 14;
   card.AddComponent<PanelPopIn>();
@@ -46,13 +50,17 @@ GameObject& Panel(World& world, Transform& panels, GameUI::State state, const st
   return panel;
 }
 
-Transform& CardOf(GameObject& panel) { return panel.transform().GetChild(0); }
+GameObject& BackdropOf(GameObject& panel) { return panel.transform().GetChild(0).gameObject(); }
+Transform& CardOf(GameObject& panel) { return panel.transform().GetChild(1); }
 
-/// The big round ✕ at the card's top-right corner.
+/// The big round ✕ at the card's top-right corner, which the back key presses too, and the
+/// backdrop that closes the panel like it.
 void CloseButton(World& world, GameObject& panel, GameUI& ui) {
   GameObject& close = Widget(world, panel.name + "Close", CardOf(panel), {1, 1}, {128, 128}, {-52, -52});
   Fill(close, palette::kWhite, 64, VectorSprite::Close).preserveAspect = true;
   PressButton(close).onClick.AddListener([&ui] { ui.DialogClose(); });
+  close.AddComponent<BackKeyClick>();
+  BackdropOf(panel).AddComponent<Button>().onClick.AddListener([&ui] { ui.DialogClose(); });
 }
 
 void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {

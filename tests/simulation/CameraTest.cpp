@@ -120,6 +120,83 @@ TEST(ViewBounds, AreWidenedToHoldTheStartingView) {
   EXPECT_FLOAT_EQ(pan.MinX, -5 * 540.0f / 960.0f);
 }
 
+/// A town's camera: PanZoom on the camera itself, tilted 70 degrees down, over a ground 90 wide.
+struct TiltedView : ::testing::Test {
+  World world;
+  GameObject& eye = world.CreateGameObject("Main Camera", nullptr, false);
+  Camera& camera = eye.AddComponent<Camera>();
+  PanZoom& pan = eye.AddComponent<PanZoom>();
+
+  TiltedView() {
+    Screen::SetSize(540, 960);
+    eye.tag = "MainCamera";
+    eye.transform().SetPosition({0, 40, -12});
+    eye.transform().SetRotation(Quaternion::Euler(70, 0, 0));
+    pan.cam = &camera;
+    pan.zoomOutMin = 8;
+    pan.zoomOutMax = 26;
+    pan.MinX = -40;
+    pan.MaxX = 40;
+    pan.MinY = -40;
+    pan.MaxY = 50;
+    pan.WorldMinX = -45;
+    pan.WorldMaxX = 45;
+    eye.SetActive(true);
+  }
+  ~TiltedView() override { Screen::SetSize(540, 960); }
+
+  InputFeed& input() { return world.system<InputFeed>(); }
+  void Frame() { world.Frame(kFrame); }
+};
+
+TEST_F(TiltedView, ADragKeepsTheGroundPointFirstTouchedUnderTheFinger) {
+  const struct {
+    float dx, dy;  ///< Pixels the finger moves.
+  } drags[] = {{0, -150}, {0, 200}, {120, 0}, {-90, 160}};
+  const Vector3 ground{2, 0, 18};
+  for (const auto& d : drags) {
+    eye.transform().SetPosition({0, 40, 0});  // clear of the bounds by more than any drag
+    Frame();
+    const Vector3 start = camera.WorldToScreenPoint(ground);
+    input().SetMousePosition(start);
+    input().SetMouseButton(0, true);
+    Frame();
+    // In five steps, as a finger moves over several frames.
+    for (int step = 1; step <= 5; ++step) {
+      input().SetMousePosition(start + Vector3{d.dx, d.dy, 0} * (static_cast<float>(step) / 5));
+      Frame();
+    }
+    input().SetMouseButton(0, false);
+    Frame();
+    const Vector3 seen = camera.WorldToScreenPoint(ground);
+    EXPECT_NEAR(seen.x, start.x + d.dx, 0.5f) << d.dx << ", " << d.dy;
+    EXPECT_NEAR(seen.y, start.y + d.dy, 0.5f) << d.dx << ", " << d.dy;
+  }
+}
+
+TEST_F(TiltedView, NoWindowShapeSeesPastTheWorldsSidesAndAPortraitOneZoomsAsBefore) {
+  const struct {
+    int width, height;
+    bool portrait;
+  } screens[] = {{540, 960, true}, {1080, 1920, true}, {1600, 900, false}, {2560, 1080, false}, {1600, 300, false}};
+  for (const auto& s : screens) {
+    Screen::SetSize(s.width, s.height);
+    input().Scroll(-100);  // as far out as it goes
+    Frame();
+    if (s.portrait) {
+      EXPECT_FLOAT_EQ(camera.orthographicSize, pan.zoomOutMax) << s.width << " x " << s.height;
+    }
+    for (const float x : {-1000.0f, 1000.0f}) {
+      eye.transform().SetPosition({x, 40, -12});
+      Frame();
+      const float half = camera.orthographicSize * camera.aspect();
+      const float at = eye.transform().position().x;
+      EXPECT_GE(at - half, pan.WorldMinX - 1e-3f) << s.width << " x " << s.height;
+      EXPECT_LE(at + half, pan.WorldMaxX + 1e-3f) << s.width << " x " << s.height;
+    }
+  }
+}
+
 TEST(Viewport, FitsTheConfiguredUnitsAcrossOrUpTheScreen) {
   Screen::SetSize(540, 960);
   const float aspect = 540.0f / 960.0f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace omnibus {
 namespace {
@@ -124,6 +125,28 @@ TEST_F(TappedPassengers, AHeldTapKeepsAWalkerAtFullHurryAndPulsesEveryFrame) {
   // Each frame's tap sets full speed and that frame's fade takes one step off it.
   EXPECT_NEAR(nav.agent->speed, 5 * walking() - Station::kFrame * 4 * walking() / 2.5, 1e-4);
   EXPECT_EQ(station.hooks.lightPulses, 3);
+}
+
+TEST_F(TappedPassengers, EveryClickCountsOnceAFrameItIsDownEvenWhenReleasedBeforeTheFrame) {
+  const struct {
+    const char* name;
+    std::vector<std::vector<bool>> feeds;  ///< Per frame, the presses fed before it.
+    int pulses;
+  } cases[] = {
+      {"held for three frames", {{true}, {}, {}, {false}, {}}, 3},
+      {"a quick click", {{true, false}, {}, {}}, 1},
+      {"two quick clicks in two frames", {{true, false}, {true, false}, {}}, 2},
+  };
+  SimpleNav& nav = Walking();
+  for (const auto& c : cases) {
+    station.hooks.lightPulses = 0;
+    station.input().SetMousePosition(camera->WorldToScreenPoint(nav.transform().position()));
+    for (const auto& presses : c.feeds) {
+      for (bool pressed : presses) station.input().SetMouseButton(0, pressed);
+      station.Frames(1);
+    }
+    EXPECT_EQ(station.hooks.lightPulses, c.pulses) << c.name;
+  }
 }
 
 TEST_F(TappedPassengers, AWaitingPassengerOnlyLosesItsTutorialMarker) {

@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 namespace omnibus {
@@ -28,10 +30,22 @@ bool IsWithin(GameObject* picked, GameObject& target) {
   return false;
 }
 
+/// Queues a key event for the window, as the keyboard would send it.
+void PushKey(SDL_Window* window, SDL_Keycode key, bool pressed) {
+  SDL_Event event{};
+  event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = SDL_GetWindowID(window);
+  event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&event);
+}
+
 }  // namespace
 
-AutoTestRunner::AutoTestRunner(std::vector<AutoTestCommand> commands, World& world, InputRouter& router)
-    : commands_(std::move(commands)), world_(world), router_(router) {}
+AutoTestRunner::AutoTestRunner(std::vector<AutoTestCommand> commands, World& world, InputRouter& router,
+                               SDL_Window* window)
+    : commands_(std::move(commands)), world_(world), router_(router), window_(window) {}
 
 void AutoTestRunner::Fail(const AutoTestCommand& command, const std::string& what) {
   failure_ = "autotest line " + std::to_string(command.line) + ": " + what;
@@ -43,7 +57,12 @@ void AutoTestRunner::Step(float windowHeight) {
   if (finished_ || !screenshot_.empty()) return;
   if (releaseIn_ > 0) {
     if (--releaseIn_ > 0) return;
-    router_.MouseButton(0, false, pressAt_);
+    if (heldKey_ != 0) {
+      PushKey(window_, heldKey_, false);
+      heldKey_ = 0;
+    } else {
+      router_.MouseButton(0, false, pressAt_);
+    }
   }
   if (waitUntil_ >= 0) {
     if (!world_.clock().Reached(waitUntil_)) return;
@@ -82,6 +101,20 @@ bool AutoTestRunner::Run(const AutoTestCommand& command, float windowHeight) {
       router_.MouseButton(0, true, pressAt_);
       releaseIn_ = kPressFrames;
       return false;
+    case AutoTestVerb::Key: {
+      const SDL_Keycode key = SDL_GetKeyFromName(command.name.c_str());
+      if (key == SDLK_UNKNOWN) {
+        Fail(command, "key " + command.name + ": no key of that name");
+        return true;
+      }
+      PushKey(window_, key, true);
+      heldKey_ = key;
+      releaseIn_ = kPressFrames;
+      return false;
+    }
+    case AutoTestVerb::Resize:
+      SDL_SetWindowSize(window_, static_cast<int>(command.x), static_cast<int>(command.y));
+      return true;
     case AutoTestVerb::Wait:
       waitUntil_ = world_.clock().time() + command.seconds;
       return false;

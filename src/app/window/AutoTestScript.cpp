@@ -67,14 +67,20 @@ std::vector<AutoTestCommand> ParseAutoTestScript(std::istream& script) {
       if (rest.empty()) Fail(lineNumber, "click needs an object name");
       command.verb = AutoTestVerb::Click;
       command.name = rest;
-    } else if (verb == "tap") {
+    } else if (verb == "tap" || verb == "resize") {
+      const bool tap = verb == "tap";
       const auto [x, y] = SplitFirst(rest);
       if (x.empty() || y.empty() || y.find_first_of(" \t") != std::string::npos) {
-        Fail(lineNumber, "tap needs X and Y in window pixels");
+        Fail(lineNumber, tap ? "tap needs X and Y in window pixels" : "resize needs W and H in window pixels");
       }
-      command.verb = AutoTestVerb::Tap;
-      command.x = static_cast<float>(Number(x, lineNumber, "X in pixels"));
-      command.y = static_cast<float>(Number(y, lineNumber, "Y in pixels"));
+      command.verb = tap ? AutoTestVerb::Tap : AutoTestVerb::Resize;
+      command.x = static_cast<float>(Number(x, lineNumber, tap ? "X in pixels" : "W in pixels"));
+      command.y = static_cast<float>(Number(y, lineNumber, tap ? "Y in pixels" : "H in pixels"));
+      if (!tap && (command.x < 1 || command.y < 1)) Fail(lineNumber, "resize needs W and H of at least 1");
+    } else if (verb == "key") {
+      if (rest.empty()) Fail(lineNumber, "key needs a key name");
+      command.verb = AutoTestVerb::Key;
+      command.name = rest;
     } else if (verb == "wait") {
       command.verb = AutoTestVerb::Wait;
       command.seconds = Number(rest, lineNumber, "seconds of game time");
@@ -93,7 +99,7 @@ std::vector<AutoTestCommand> ParseAutoTestScript(std::istream& script) {
       if (!rest.empty()) Fail(lineNumber, "quit takes nothing after it");
       command.verb = AutoTestVerb::Quit;
     } else {
-      Fail(lineNumber, "unknown command \"" + verb + "\" (click, tap, wait, expect, screenshot, quit)");
+      Fail(lineNumber, "unknown command \"" + verb + "\" (click, tap, key, resize, wait, expect, screenshot, quit)");
     }
     commands.push_back(std::move(command));
   }

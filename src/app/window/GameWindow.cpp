@@ -8,10 +8,12 @@
 #include "app/window/InputRouter.h"
 #include "app/window/Screenshot.h"
 #include "app/window/StartClock.h"
+#include "app/window/WindowFit.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/World.h"
+#include "platform/input/InputFeed.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
@@ -73,9 +75,14 @@ class WindowHost {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Omnibus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    // The first window fits the part of the screen that panels and docks leave free.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowSize size = FitWindow({options.width, options.height}, {usable.w, usable.h});
+    window_ = SDL_CreateWindow("Omnibus", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               flags);
     if (window_ == nullptr) return Refuse("cannot open a window");
+    if (!options.fullscreen) FitFrame(usable, {options.width, options.height});
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) return Refuse("cannot make an OpenGL 3 context");
     SDL_GL_MakeCurrent(window_, context_);
@@ -103,6 +110,19 @@ class WindowHost {
   }
 
  private:
+  /// Once the window manager has framed the window, the frame fits the free area too, and the
+  /// window sits in the middle of it.
+  void FitFrame(const SDL_Rect& usable, WindowSize largest) {
+    if (usable.w <= 0 || usable.h <= 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const WindowSize room{usable.w - left - right, usable.h - top - bottom};
+    const WindowSize size = FitWindow(largest, room);
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, usable.x + left + std::max(0, room.width - size.width) / 2,
+                          usable.y + top + std::max(0, room.height - size.height) / 2);
+  }
+
   static bool Refuse(const char* what) {
     std::cerr << "omnibus: " << what << " (" << SDL_GetError() << ")\n";
     return false;
@@ -162,15 +182,16 @@ class GameLoop {
     io.FontGlobalScale = 1.0f / fontScale;
 
     if (!options_.mixerLog.empty()) AudioDevice::SetLogFile(options_.mixerLog);
-    // Without a sound device the game plays on, silent (the mixer still keeps its log).
-    if (!AudioDevice::OpenSdl()) std::cerr << "omnibus: no sound device; playing silent\n";
+    // Without a sound device the game plays on, silent (the mixer still keeps its log); the
+    // device has said why in the log.
+    AudioDevice::OpenSdl();
 
     Screen::SetSize(pointsW, pointsH);
     world_ = std::make_unique<World>();
     router_ = std::make_unique<InputRouter>(*world_);
     UseGameBuildList();
     SceneManager::LoadScene(0);
-    if (script) runner_ = std::make_unique<AutoTestRunner>(std::move(*script), *world_, *router_);
+    if (script) runner_ = std::make_unique<AutoTestRunner>(std::move(*script), *world_, *router_, host_.window());
 
     WorldRenderer worldRenderer;
     UiRenderer uiRenderer(fonts);
@@ -258,7 +279,8 @@ class GameLoop {
           Window(event.window);
           break;
         case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+        case SDL_KEYUP:
+          Key(event.key);
           break;
         case SDL_MOUSEMOTION:
           if (event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -300,10 +322,28 @@ class GameLoop {
     }
   }
 
+  void Key(const SDL_KeyboardEvent& event) {
+    if (event.repeat != 0) return;
+    const bool pressed = event.type == SDL_KEYDOWN;
+    switch (event.keysym.sym) {
+      case SDLK_F11:
+        if (pressed) ToggleFullscreen();
+        break;
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK:  // a phone's or a tablet's back key
+        world_->system<InputFeed>().SetKey(KeyCode::Escape, pressed);
+        break;
+      default:
+        break;
+    }
+  }
+
   void Window(const SDL_WindowEvent& event) {
     switch (event.event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         router_->ReleaseAll();
+        // Its release goes to another window; the next press here must count.
+        world_->system<InputFeed>().SetKey(KeyCode::Escape, false);
         world_->ApplicationFocus(false);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:

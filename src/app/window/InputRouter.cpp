@@ -6,9 +6,6 @@
 
 namespace omnibus {
 
-/// The "Mouse ScrollWheel" axis turns this much per notch of the wheel.
-constexpr float kAxisPerNotch = 0.1f;
-
 void InputRouter::MouseMoved(Vector3 pixels) {
   mouse_ = pixels;
   world_.system<InputFeed>().SetMousePosition(pixels);

@@ -17,6 +17,10 @@ class World;
 class InputRouter {
  public:
   static constexpr int kMaxFingers = 10;
+  /// The "Mouse ScrollWheel" axis turns this much per notch of the wheel. The city zooms by the
+  /// axis in orthographic size units over a range of 18, so about ten notches cross it, as a
+  /// mouse zoom is expected to; a touchpad's fractions of a notch keep it smooth.
+  static constexpr float kAxisPerNotch = 2;
 
   explicit InputRouter(World& world) : world_(world) {}
 

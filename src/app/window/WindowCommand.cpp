@@ -14,7 +14,8 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
       ->check(CLI::IsMember({"global", "orvale"}))
       ->take_last();
   app.add_option("--autotest", options.window.autotestFile,
-                 "Play this window test script: click NAME, tap X Y, wait SECONDS, expect NAME TEXT, screenshot PATH, quit")
+                 "Play this window test script: click NAME, tap X Y, key NAME, resize W H, wait SECONDS, "
+                 "expect NAME TEXT, screenshot PATH, quit")
       ->check(CLI::ExistingFile);
   app.add_option("--mixer-log", options.window.mixerLog, "Write a line for every sound played and every volume change");
   app.add_flag("--fullscreen", options.window.fullscreen, "Start in full screen (F11 switches)");

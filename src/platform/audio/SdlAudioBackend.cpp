@@ -1,3 +1,4 @@
+#include "platform/audio/AlsaLog.h"
 #include "platform/audio/AudioBackend.h"
 
 #include <SDL.h>
@@ -101,6 +102,7 @@ class SdlBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeSdlBackend(std::string& whyNot) {
+  RouteAlsaErrorsToLog();
   const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
   if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whyNot = SDL_GetError();

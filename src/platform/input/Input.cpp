@@ -21,6 +21,8 @@ bool Input::GetMouseButtonDown(int button) { return Feed().wentDown(button); }
 
 bool Input::GetMouseButtonUp(int button) { return Feed().wentUp(button); }
 
+bool Input::GetKeyDown(KeyCode key) { return Feed().keyWentDown(key); }
+
 Vector3 Input::mousePosition() { return Feed().mousePosition(); }
 
 int Input::touchCount() { return Feed().touchCount(); }

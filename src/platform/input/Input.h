@@ -1,7 +1,7 @@
 #pragma once
-// What the player does with the pointer, as the game reads it during a frame. The host feeds it
-// between frames through the World's InputFeed (InputFeed.h); edges ("went down this frame")
-// hold for exactly the frame after the change was fed. Every function needs a live World (else
+// What the player does with the pointer and the keys, as the game reads it during a frame. The
+// host feeds it between frames through the World's InputFeed (InputFeed.h); edges ("went down
+// this frame") hold for exactly the frame after the change was fed. Every function needs a live World (else
 // std::logic_error).
 
 #include "platform/core/Vector3.h"
@@ -17,6 +17,9 @@ enum class TouchPhase {
   Ended,       ///< It was lifted this frame.
   Canceled,    ///< The system took it away this frame (treat as lifted, without a tap).
 };
+
+/// The keys the game reads. Escape is also a phone's back key.
+enum class KeyCode { Escape };
 
 struct Touch {
   int fingerId = 0;      ///< Stable for the touch's life; reused after it ends.
@@ -44,7 +47,11 @@ struct Input {
   /// std::out_of_range)
   static Touch GetTouch(int index);
 
-  /// "Mouse ScrollWheel": the wheel's turn this frame as fed (the window feeds 0.1 per notch),
+  /// The key went down during the frame before this one's start (true for this one frame), even
+  /// when it was released again before the frame.
+  static bool GetKeyDown(KeyCode key);
+
+  /// "Mouse ScrollWheel": the wheel's turn this frame as fed (the window feeds 2 per notch),
   /// positive away from the player; 0 without a wheel. Any other name throws
   /// std::invalid_argument.
   static float GetAxis(std::string_view axisName);

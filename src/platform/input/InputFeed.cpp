@@ -26,13 +26,18 @@ void InputFeed::CheckButton(int button) const {
 
 void InputFeed::SetMousePosition(Vector3 pixels) { mousePosition_ = {pixels.x, pixels.y, 0}; }
 
-void InputFeed::SetMouseButton(int button, bool pressed) {
-  CheckButton(button);
-  Button& state = buttons_[static_cast<std::size_t>(button)];
+void InputFeed::Press(Button& state, bool pressed) {
   if (state.held == pressed) return;
   state.held = pressed;
   (pressed ? state.downFrame : state.upFrame) = NextFrame();
 }
+
+void InputFeed::SetMouseButton(int button, bool pressed) {
+  CheckButton(button);
+  Press(buttons_[static_cast<std::size_t>(button)], pressed);
+}
+
+void InputFeed::SetKey(KeyCode key, bool pressed) { Press(keys_[static_cast<std::size_t>(key)], pressed); }
 
 void InputFeed::Scroll(float amount) {
   if (scrollFrame_ != NextFrame()) {
@@ -115,6 +120,10 @@ bool InputFeed::wentDown(int button) const {
 bool InputFeed::wentUp(int button) const {
   CheckButton(button);
   return buttons_[static_cast<std::size_t>(button)].upFrame == ThisFrame();
+}
+
+bool InputFeed::keyWentDown(KeyCode key) const {
+  return keys_[static_cast<std::size_t>(key)].downFrame == ThisFrame();
 }
 
 bool InputFeed::Visible(const Finger& finger) const {

@@ -16,6 +16,7 @@ namespace omnibus {
 class InputFeed : public WorldSystem {
  public:
   static constexpr int kMouseButtons = 3;
+  static constexpr std::size_t kKeys = 1;         ///< The values of KeyCode.
   static constexpr std::size_t kMaxTouches = 10;  ///< Further fingers are ignored.
 
   InputFeed();
@@ -29,8 +30,10 @@ class InputFeed : public WorldSystem {
   void SetMousePosition(Vector3 pixels);
   /// [Limit: 0 <= button < kMouseButtons] (otherwise std::out_of_range)
   void SetMouseButton(int button, bool pressed);
-  /// Adds wheel movement for the next frame, in the axis' units: 0.1 per notch, positive away
-  /// from the player (Input::GetAxis).
+  /// A key went down or up.
+  void SetKey(KeyCode key, bool pressed);
+  /// Adds wheel movement for the next frame, in the axis' units (the window feeds 2 per notch),
+  /// positive away from the player (Input::GetAxis).
   void Scroll(float amount);
 
   /// Puts a finger down at `pixels`, or moves one that is down.
@@ -42,6 +45,7 @@ class InputFeed : public WorldSystem {
   bool held(int button) const;
   bool wentDown(int button) const;
   bool wentUp(int button) const;
+  bool keyWentDown(KeyCode key) const;
   Vector3 mousePosition() const { return mousePosition_; }
   int touchCount() const;
   Touch touch(int index) const;
@@ -69,12 +73,15 @@ class InputFeed : public WorldSystem {
   /// Forgets fingers whose end has been reported.
   void Prune();
   void CheckButton(int button) const;
+  /// Holds `pressed` in `state`, marking the edge for the next frame.
+  static void Press(Button& state, bool pressed);
   bool Visible(const Finger& finger) const;
   void UpdatePrimaryPointer();
 
   static inline InputFeed* live_ = nullptr;  ///< At most one World, so at most one feed.
 
   std::array<Button, kMouseButtons> buttons_{};
+  std::array<Button, kKeys> keys_{};
   Vector3 mousePosition_;
   std::array<Finger, kMaxTouches> fingers_{};  ///< In touch-down order.
   std::size_t fingerCount_ = 0;

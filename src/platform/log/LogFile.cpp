@@ -33,7 +33,7 @@ LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kFileName
       std::fprintf(file_, "%s %s%.*s\n", stamp.c_str(), Log::Tag(level), static_cast<int>(message.size()), message.data());
       std::fflush(file_);
     }
-    if (level != LogLevel::Info) Log::ToStandardError(level, message);
+    if (level >= LogLevel::Warning) Log::ToStandardError(level, message);
   });
 }
 

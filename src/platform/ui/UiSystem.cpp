@@ -156,7 +156,10 @@ bool UiSystem::PointerUp(Vector3 pixels) {
   pressedObject_ = nullptr;
   if (button != nullptr && OnSomeCanvas(*this, button)) {
     button->pressed_ = false;
-    if (ControlOf(Pick(pixels)).button == button) button->Click();
+    if (ControlOf(Pick(pixels)).button == button) {
+      clickPosition_ = {pixels.x, pixels.y, 0};
+      button->Click();
+    }
   }
   return true;
 }
@@ -182,7 +185,14 @@ bool UiSystem::ClickByName(std::string_view name) {
       }
     }
   }
-  return target != nullptr && target->GetComponent<Button>()->Click();
+  if (target == nullptr) return false;
+  const auto* rect = target->GetComponent<RectTransform>();
+  const Canvas* canvas = CanvasOf(*target);
+  if (rect != nullptr && canvas != nullptr) {
+    const Vector2 centre = canvas->CanvasToScreen(rect->canvasRect().Center());
+    clickPosition_ = {centre.x, centre.y, 0};
+  }
+  return target->GetComponent<Button>()->Click();
 }
 
 }  // namespace omnibus

@@ -42,6 +42,10 @@ class UiSystem : public WorldSystem {
   bool PointerUp(Vector3 pixels);
   /// The UI holds a press right now.
   bool Captured() const { return captured_; }
+  /// Where the last click happened, in pixels (origin bottom-left, y up): the release point of a
+  /// press, or the centre of the widget ClickByName clicked. Read by click listeners that care
+  /// where on the widget the click landed: a finger's click is not where the mouse is.
+  Vector3 clickPosition() const { return clickPosition_; }
 
   /// Clicks the first active object of this name that has a Button (World::Find order), as the
   /// window tests' "click NAME" does. False when there is none or it is not interactable.
@@ -52,6 +56,7 @@ class UiSystem : public WorldSystem {
   Slider* draggedSlider_ = nullptr;
   GameObject* pressedObject_ = nullptr;
   bool captured_ = false;
+  Vector3 clickPosition_;
 };
 
 }  // namespace omnibus

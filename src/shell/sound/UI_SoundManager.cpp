@@ -48,9 +48,13 @@ void UI_SoundManager::Awake() {
   audioSource = &gameObject().AddComponent<AudioSource>();
   audioSource->group = LevelUp != nullptr ? LevelUp->group : AudioMixerGroup::None;
   audioSource->playOnAwake = false;
+  // The music starts as soon as its object is made: a muted player must not hear its first notes.
+  ApplySettings();
 }
 
-void UI_SoundManager::Start() {
+void UI_SoundManager::Start() { ApplySettings(); }
+
+void UI_SoundManager::ApplySettings() {
   const GameSettingModel& settings = PersistData::LiveGameData().GameSettings;
   mixer->SetFloat("VolMusic", settings.Music ? 0.0f : AudioMixer::kOffDb);
   mixer->SetFloat("VolSFX", settings.SoundFx ? 0.0f : AudioMixer::kOffDb);

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's sound player: interface and world sounds by name, and the player's music and
-// sound-effect settings put on the mixer when the scene starts. It also plays the station's
+// sound-effect settings put on the mixer when it is created (before the scene's music can start)
+// and again on its first frame. It also plays the station's
 // sounds (Coins, Horn) for the simulation while it is the instance.
 
 #include "platform/audio/AudioClip.h"
@@ -42,9 +43,15 @@ class UI_SoundManager : public Behaviour, public StationSoundPlayer {
   /// The station's Coins and Horn.
   void PlaySound(StationSound sound) override;
 
+  /// Puts the saved settings on the mixer and the haptics. Build the persistence singleton (which
+  /// loads the game) before the manager's object.
   void Awake() override;
+  /// Puts them on again, so a load after the manager was made still decides.
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  void ApplySettings();
 };
 
 }  // namespace omnibus

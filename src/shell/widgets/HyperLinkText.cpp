@@ -2,11 +2,12 @@
 
 #include "platform/browser/Browser.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <stdexcept>
 
@@ -22,7 +23,7 @@ void HyperLinkText::Awake() {
 void HyperLinkText::Start() {
   Button* button = gameObject().GetComponent<Button>();
   if (button == nullptr) throw std::logic_error("HyperLinkText on \"" + gameObject().name + "\" needs a Button");
-  button->onClick.AddListener([this] { OnPointerClick(Input::mousePosition()); });
+  button->onClick.AddListener([this] { OnPointerClick(World::current().system<UiSystem>().clickPosition()); });
 }
 
 void HyperLinkText::OnPointerClick(Vector3 pixels) {

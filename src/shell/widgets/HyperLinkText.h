@@ -15,7 +15,8 @@ class HyperLinkText : public Behaviour {
   Text* pRichText = nullptr;  ///< The label on the same object.
 
   void Awake() override;
-  /// Listens to the button: a click is a tap at the pointer's position.
+  /// Listens to the button: a click is a tap where it landed (UiSystem::clickPosition), the
+  /// finger's point for a finger.
   void Start() override;
 
   /// A tap at `pixels` (origin bottom-left, y up): logs "Mouse Click", then, over a link,

@@ -26,7 +26,7 @@ PointerRayCache& PointerRayCache::Live() {
   return World::current().system<PointerRayCache>();
 }
 
-bool PointerTap::Held() { return Input::GetMouseButton(0); }
+bool PointerTap::Held() { return Input::GetMouseButton(0) || Input::GetMouseButtonDown(0); }
 
 bool PointerTap::Reaches(Camera*& cam, Ray& ray, RaycastHit& hit, Vector3 position) {
   if (!Held()) return false;

@@ -15,7 +15,8 @@ struct PointerTap {
   /// A hit this close to the agent counts as a tap on it. World units.
   static constexpr float kReach = 4;
 
-  /// The primary mouse button, or a finger (which holds it), is down this frame.
+  /// The primary mouse button, or a finger (which holds it), is down this frame, or went down
+  /// for this frame: a press released before the frame began still counts for that one frame.
   static bool Held();
 
   /// While the pointer is held: casts `ray` from `cam` through the pointer against every

@@ -22,8 +22,10 @@ TEST(AutoTestScript, ReadsEveryCommand) {
       "expect CurrentBalanceText <sprite=0>500\n"
       "expect IdleRewardsInfoText You got\\n<size=72>5</size>\\noffline earnings!\n"
       "screenshot docs/new game.png\n"
+      "key Escape\n"
+      "resize 1600 500\n"
       "quit\n");
-  ASSERT_EQ(commands.size(), 7u);
+  ASSERT_EQ(commands.size(), 9u);
   EXPECT_EQ(commands[0].verb, AutoTestVerb::Wait);
   EXPECT_DOUBLE_EQ(commands[0].seconds, 6.5);
   EXPECT_EQ(commands[0].line, 3);
@@ -37,7 +39,12 @@ TEST(AutoTestScript, ReadsEveryCommand) {
   EXPECT_EQ(commands[4].text, "You got\n<size=72>5</size>\noffline earnings!");
   EXPECT_EQ(commands[5].verb, AutoTestVerb::Screenshot);
   EXPECT_EQ(commands[5].name, "docs/new game.png");
-  EXPECT_EQ(commands[6].verb, AutoTestVerb::Quit);
+  EXPECT_EQ(commands[6].verb, AutoTestVerb::Key);
+  EXPECT_EQ(commands[6].name, "Escape");
+  EXPECT_EQ(commands[7].verb, AutoTestVerb::Resize);
+  EXPECT_FLOAT_EQ(commands[7].x, 1600);
+  EXPECT_FLOAT_EQ(commands[7].y, 500);
+  EXPECT_EQ(commands[8].verb, AutoTestVerb::Quit);
 }
 
 TEST(AutoTestScript, RefusesABadLineNamingIt) {
@@ -50,6 +57,9 @@ TEST(AutoTestScript, RefusesABadLineNamingIt) {
       {"tap 10 20 30", "line 1: tap needs X and Y"},
       {"tap ten 20", "line 1: expected X in pixels"},
       {"click", "line 1: click needs an object name"},
+      {"key", "line 1: key needs a key name"},
+      {"resize 800", "line 1: resize needs W and H"},
+      {"resize 0 600", "line 1: resize needs W and H of at least 1"},
       {"expect", "line 1: expect needs an object name"},
       {"screenshot", "line 1: screenshot needs a path"},
       {"quit now", "line 1: quit takes nothing after it"},

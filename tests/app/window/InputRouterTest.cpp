@@ -1,13 +1,19 @@
 #include "app/window/InputRouter.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scenes/CityPlay.h"
+#include "simulation/camera/PanZoom.h"
+#include "simulation/input/PointerTap.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace omnibus {
 namespace {
@@ -49,6 +55,12 @@ TEST_F(InputRouterTest, APressOnAWidgetClicksItAndNeverReachesTheWorld) {
   world.Frame(1.0 / 60);
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
   EXPECT_EQ(clicks, 1);
+  // A quick click, down and up before one frame, is the widget's too.
+  router.MouseButton(0, true, kOnButton);
+  router.MouseButton(0, false, kOnButton);
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(InputRouterTest, APressOnTheWorldIsTheWorlds) {
@@ -61,6 +73,14 @@ TEST_F(InputRouterTest, APressOnTheWorldIsTheWorlds) {
   world.Frame(1.0 / 60);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_EQ(clicks, 0);
+  // A quick click, down and up before one frame, reaches the world for that frame.
+  router.MouseButton(0, true, kOnWorld);
+  router.MouseButton(0, false, kOnWorld);
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(PointerTap::Held());
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(PointerTap::Held());
 }
 
 TEST_F(InputRouterTest, FingersAndTheWheelFollowTheSameRule) {
@@ -79,7 +99,25 @@ TEST_F(InputRouterTest, FingersAndTheWheelFollowTheSameRule) {
   EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
   router.Wheel(1, kOnWorld);
   world.Frame(1.0 / 60);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.1f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), InputRouter::kAxisPerNotch);
+}
+
+TEST(InputRouterWheel, AboutTenNotchesCrossACitysZoomRange) {
+  testing::CityPlay play;
+  World& world = play.run->world();
+  InputRouter router(world);
+  const Vector3 overTheTown{270, 480, 0};
+  const auto turn = [&](int notches) {
+    for (int i = 0; i < std::abs(notches); ++i) {
+      router.Wheel(notches > 0 ? 1.0f : -1.0f, overTheTown);
+      world.Frame(1.0 / 60);
+    }
+    return Camera::main()->orthographicSize;
+  };
+  const PanZoom& pan = *Camera::main()->gameObject().GetComponent<PanZoom>();
+  ASSERT_FLOAT_EQ(turn(-20), pan.zoomOutMax);
+  EXPECT_GT(turn(8), pan.zoomOutMin) << "not in a flick";
+  EXPECT_FLOAT_EQ(turn(2), pan.zoomOutMin);
 }
 
 TEST_F(InputRouterTest, LosingTheWindowEndsPressesWithoutAClick) {

@@ -17,6 +17,7 @@ namespace omnibus {
 namespace {
 
 using testing::DistinctColours;
+using testing::Pixels;
 using testing::RunTool;
 using testing::WindowRun;
 
@@ -27,6 +28,12 @@ constexpr const char* kCityReady = "wait 7\n";
   if (!WindowRun::Available()) GTEST_SKIP() << "xvfb-run is not installed (./test installs it)"
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 double SavedBalance(const WindowRun& run) {
   const auto dump = RunTool({"save", "dump", (run.data() / "userData" / "default_1.5.dat").string(), "--json"});
@@ -96,6 +103,8 @@ TEST(Window, TheSettingsMuteMusicAndEffectsAndItLastsToTheNextStart) {
   EXPECT_TRUE(Contains(second.mixerLog, " set VolMusic -80\n")) << second.mixerLog;
   EXPECT_FALSE(Contains(second.mixerLog, " set VolMusic 0\n")) << second.mixerLog;
   EXPECT_FALSE(Contains(second.mixerLog, " set VolSFX 0\n")) << second.mixerLog;
+  EXPECT_TRUE(Contains(second.mixerLog, " play GameMusic clip=Music pitch=1.00 group=Music vol=-80\n"))
+      << "the music starts muted: " << second.mixerLog;
 }
 
 TEST(Window, TheChineseEditionSpeaksChinese) {
@@ -112,6 +121,65 @@ TEST(Window, TheChineseEditionSpeaksChinese) {
                                {"--edition", "orvale"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_GT(DistinctColours(shot), 200);
+}
+
+TEST(Window, TheFirstWindowFitsASmallScreenKeepingItsPortraitShape) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run("1366x768");
+  const auto shot = run.folder() / "small.png";
+  const auto result = run.Play("screenshot " + shot.string() + "\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  int width = 0, height = 0;
+  EXPECT_GT(DistinctColours(shot, &width, &height), 50);
+  EXPECT_EQ(height, 768);
+  EXPECT_EQ(width, 432);
+}
+
+TEST(Window, AWindowMuchWiderThanTallShowsTownAcrossItsWidth) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run("1600x900");
+  const auto shot = run.folder() / "wide.png";
+  const auto result = run.Play(std::string(kCityReady) + "resize 1600 500\nwait 1\nscreenshot " + shot.string() +
+                               "\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  int width = 0, height = 0;
+  const auto pixels = Pixels(shot, &width, &height);
+  ASSERT_EQ(width, 1600);
+  ASSERT_EQ(height, 500);
+  // Past the ground's sides the town's blue sky would show, and the traffic driving through it.
+  int sky = 0;
+  for (int y = 0; y < height; ++y) {
+    for (const int x : {0, width - 1}) {
+      const auto& p = pixels[static_cast<std::size_t>(y * width + x)];
+      sky += p.b > p.r + 40 && p.b > p.g + 20 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(sky, 0) << "sky pixels on the window's left and right edges";
+}
+
+TEST(Window, EscAndAClickOnTheDimmedBackdropCloseThePanelAndAClickOnItsCardDoesNot) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  // A click on a bottom-bar button fails while a panel's backdrop covers it.
+  const auto result = run.Play(std::string(kCityReady) +
+                               "click SettingsButton\nwait 0.5\n"
+                               "tap 270 293\nwait 0.3\n"  // the card's title
+                               "expect SettingsPanelTitle Settings\n"
+                               "key Escape\nwait 0.5\n"
+                               "click MapButton\nwait 0.5\n"
+                               "tap 20 150\nwait 0.5\n"  // the dimmed town above the map's card
+                               "click SettingsButton\nwait 0.5\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Count(result.mixerLog, " clip=DialogClose "), 2) << result.mixerLog;
+}
+
+TEST(Window, WithoutASoundDeviceItSaysSoOnceAndALSAKeepsQuiet) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto result = run.Play("wait 0.5\nquit\n", {}, {"SDL_AUDIODRIVER=alsa", "AUDIODEV=omnibus-no-such-device"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(Contains(result.err, "ALSA lib")) << result.err;
+  EXPECT_EQ(Count(result.err, "sound device"), 1) << result.err;
 }
 
 TEST(Window, AFailedExpectEndsTheRunSayingWhatItSaw) {

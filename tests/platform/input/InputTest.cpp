@@ -108,5 +108,20 @@ TEST(Input, ScrollWheelHoldsForOneFrame) {
   EXPECT_THROW(Input::GetMouseButton(3), std::out_of_range);
 }
 
+TEST(Input, AKeyGoesDownForOneFrameEvenWhenReleasedBeforeIt) {
+  World world;
+  auto& feed = world.system<InputFeed>();
+  const auto downFor = [&](std::vector<bool> presses) {
+    for (bool pressed : presses) feed.SetKey(KeyCode::Escape, pressed);
+    world.Frame(kFrame);
+    return Input::GetKeyDown(KeyCode::Escape);
+  };
+  EXPECT_TRUE(downFor({true}));
+  EXPECT_FALSE(downFor({})) << "held, not pressed again";
+  EXPECT_FALSE(downFor({false}));
+  EXPECT_TRUE(downFor({true, false})) << "a tap inside one frame";
+  EXPECT_FALSE(downFor({}));
+}
+
 }  // namespace
 }  // namespace omnibus::test

@@ -3,6 +3,8 @@
 
 #include "MainScreenFixture.h"
 
+#include "platform/input/InputFeed.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 #include "simulation/hooks/SimulationHooks.h"
 #include "simulation/queue/QueueManager.h"
@@ -127,6 +129,48 @@ TEST(MainScreen, TheButtonsOpenTheirPanelsAndTheCrossClosesThem) {
     ASSERT_TRUE(ui.ClickByName(std::string(c.panel) + "Close")) << c.panel;
     EXPECT_TRUE(OpenPanels(game.ui).empty());
   }
+}
+
+TEST(MainScreen, EscOrAClickOnTheDimmedBackdropClosesAPanelButAClickOnItsCardDoesNot) {
+  MainScreenGame game;
+  game.Seconds(1.0 / 60);
+  UiSystem& ui = game.world.system<UiSystem>();
+  const auto click = [&ui](Vector3 at) {
+    ui.PointerDown(at);
+    ui.PointerUp(at);
+  };
+  const auto esc = [&game] {
+    game.world.system<InputFeed>().SetKey(KeyCode::Escape, true);
+    game.world.system<InputFeed>().SetKey(KeyCode::Escape, false);
+    game.Seconds(1.0 / 60);
+  };
+  const std::vector<std::string> map{"MapPanel"};
+  game.ui.OpenDialogPanel(GameUI::State::MapPanel);
+  GameObject& card = game.Named("MapPanelCard");
+  const Vector2 centre = CanvasOf(card)->CanvasToScreen(card.GetComponent<RectTransform>()->canvasRect().Center());
+  const Vector3 onCard{centre.x, centre.y, 0};
+  const Vector3 onBackdrop{4, 4, 0};  // a corner of the screen, over the bottom bar
+  click(onCard);
+  EXPECT_EQ(OpenPanels(game.ui), map) << "a click on the card";
+  ui.PointerDown(onCard);
+  ui.PointerUp(onBackdrop);
+  EXPECT_EQ(OpenPanels(game.ui), map) << "a press on the card let go over the backdrop";
+  click(onBackdrop);
+  EXPECT_EQ(game.ui.CurrentState, GameUI::State::Main);
+  EXPECT_TRUE(OpenPanels(game.ui).empty()) << "a click on the backdrop";
+
+  game.ui.OpenDialogPanel(GameUI::State::QuestsPanel);
+  esc();
+  EXPECT_EQ(game.ui.CurrentState, GameUI::State::Main);
+  EXPECT_TRUE(OpenPanels(game.ui).empty()) << "Esc";
+  esc();
+  EXPECT_EQ(game.ui.CurrentState, GameUI::State::Main) << "Esc with no panel open does nothing";
+
+  // The welcome-back panel has no ✕: only collecting leaves it, so the time away is never lost.
+  game.ui.WelcomeBack(1234);
+  esc();
+  click(onBackdrop);
+  EXPECT_EQ(OpenPanels(game.ui), std::vector<std::string>{"WelcomeBackPanel"});
 }
 
 TEST(MainScreen, TheSettingsPanelHoldsTheThreeToggles) {

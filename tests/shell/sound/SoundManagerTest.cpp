@@ -147,12 +147,17 @@ TEST(UISoundManagerTest, TheStationsSoundsComeThroughTheSimulationHook) {
   EXPECT_EQ(plays[1].source, "Coins");
 }
 
-TEST(UISoundManagerTest, TheFirstFramePutsTheSavedSettingsOnTheMixerAndHaptics) {
+TEST(UISoundManagerTest, TheSavedSettingsAreOnTheMixerAndHapticsBeforeTheMusicStarts) {
   test::LogCapture log;
   SoundStage stage({.Music = false, .SoundFx = true, .Notifications = true, .HapticFeedBack = false});
   std::vector<std::string> lines = stage.audioLog.Lines();
   EXPECT_TRUE(Has(lines, "set VolMusic -80"));
   EXPECT_TRUE(Has(lines, "set VolSFX 0"));
+  const auto music = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find(" play GameMusic ") != std::string::npos;
+  });
+  ASSERT_NE(music, lines.end());
+  EXPECT_TRUE(music->ends_with(" group=Music vol=-80")) << "a muted player never hears it: " << *music;
   SimulationHooks::haptics->Selection();
   SimulationHooks::haptics->LightImpact();
   EXPECT_TRUE(log.lines.empty());

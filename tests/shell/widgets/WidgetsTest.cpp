@@ -109,9 +109,13 @@ TEST_F(OnCanvas, ATapOutsideAnyLinkOnlyLogsAndATapOnOneOpensIt) {
   EXPECT_EQ(log.lines[0].message, "Mouse Click");
   EXPECT_TRUE(opened.urls.empty());
 
-  world.system<InputFeed>().SetMousePosition({660 * scale, 930 * scale, 0});
+  // A finger taps the link while the mouse rests elsewhere on the label: the finger's point counts.
+  world.system<InputFeed>().SetMousePosition({500 * scale, 930 * scale, 0});
   Seconds(1.0 / 60);
-  ASSERT_TRUE(world.system<UiSystem>().ClickByName("Terms"));
+  UiSystem& ui = world.system<UiSystem>();
+  const Vector3 onLink{660 * scale, 930 * scale, 0};
+  ASSERT_TRUE(ui.PointerDown(onLink));
+  ui.PointerUp(onLink);
   ASSERT_EQ(log.lines.size(), 3u);
   EXPECT_EQ(log.lines[1].message, "Mouse Click");
   EXPECT_EQ(log.lines[2].message, "Link Click");
