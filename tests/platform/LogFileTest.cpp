@@ -24,6 +24,7 @@ TEST_F(LogFileTest, EveryLineGoesToTheFileAndOnlyWarningsAndErrorsToTheTerminal)
   ::testing::internal::CaptureStderr();
   {
     LogFile log(folder.Path());
+    Log::Debug("the sound system's own line");
     Log::Info("a bus left");
     Log::Warning("a slow frame");
     Log::Error("a save failed");
@@ -32,6 +33,7 @@ TEST_F(LogFileTest, EveryLineGoesToTheFileAndOnlyWarningsAndErrorsToTheTerminal)
   const std::string terminal = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(terminal, "[warning] a slow frame\n[error] a save failed\n[info] after the game\n");
   EXPECT_EQ(ReadWholeFile(folder / LogFile::kFileName, 1 << 20),
+            "2026-12-24T09:30:00.0000000 [debug] the sound system's own line\n"
             "2026-12-24T09:30:00.0000000 [info] a bus left\n"
             "2026-12-24T09:30:00.0000000 [warning] a slow frame\n"
             "2026-12-24T09:30:00.0000000 [error] a save failed\n");
@@ -57,7 +59,6 @@ TEST_F(LogFileTest, NeverWritesThroughALinkAndStaysQuietWithoutAFile) {
     Log::Warning("worth knowing");
   }
   const std::string terminal = ::testing::internal::GetCapturedStderr();
-  Log::SetMinimumLevel(LogLevel::Info);
   EXPECT_NE(terminal.find("cannot keep the log in"), std::string::npos) << terminal;
   EXPECT_EQ(terminal.find("chatter"), std::string::npos) << terminal;
   EXPECT_NE(terminal.find("[warning] worth knowing"), std::string::npos) << terminal;

@@ -25,7 +25,7 @@ LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kFileName
     Log::SetMinimumLevel(LogLevel::Warning);
     return;
   }
-  Log::SetMinimumLevel(LogLevel::Info);
+  Log::SetMinimumLevel(LogLevel::Debug);
   Log::SetSink([this](LogLevel level, std::string_view message) {
     {
       std::lock_guard lock(mutex_);
@@ -38,6 +38,7 @@ LogFile::LogFile(const std::filesystem::path& folder) : path_(folder / kFileName
 }
 
 LogFile::~LogFile() {
+  Log::SetMinimumLevel(LogLevel::Info);
   if (file_ == nullptr) return;
   Log::SetSink({});
   std::fclose(file_);

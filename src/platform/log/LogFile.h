@@ -9,8 +9,9 @@
 
 namespace omnibus {
 
-/// Installs itself as the log's sink (Log.h) with the minimum level Info; restores the default
-/// sink when destroyed. One at a time.
+/// Installs itself as the log's sink (Log.h) with the minimum level Debug (the file keeps every
+/// line, the sound system's own among them); restores the default sink and level when destroyed.
+/// One at a time.
 class LogFile {
  public:
   /// The log's name inside the data folder; the previous run's log is kept beside it as
