@@ -46,7 +46,10 @@ void SimpleNav::Awake() {
 }
 
 void SimpleNav::OnEnable() {
-  RequireAgent(agent).speed = initialSpeed;
+  // The station can take in a passenger that stands stopped in the line (the trigger runs before
+  // Update resumes it); whether it comes back out to a bus or from the pool, it walks again.
+  RequireAgent(agent).SetStopped(false);
+  agent->speed = initialSpeed;
   if (CrowdManager::instance != nullptr) CrowdManager::instance->ActivePeople.push_back(&gameObject());
   if (!wasInStation) agent->SetDestination(RandomWaitingPosition());
 }
