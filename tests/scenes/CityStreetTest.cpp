@@ -1,9 +1,11 @@
-// The street around the station in a played city: the taxi going round its ring.
+// The street around the station in a played city: the taxi going round its ring and the
+// pedestrians walking the yard.
 
 #include "CityPlay.h"
 
 #include "platform/core/World.h"
 #include "simulation/route/CarPath.h"
+#include "simulation/street/PedestrianMovement.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,36 @@ TEST(CityStreet, TheTaxiLapsItsRingAndWaitsAtTheRank) {
   std::cout << "taxi: " << laps << " laps in 3 minutes\n";
   EXPECT_GE(laps, 3);
   EXPECT_GT(heldAtRank, 2.5 * laps) << "seconds at the rank";
+}
+
+TEST(CityStreet, PedestriansSpreadOverTheStreetsAndCrossTheDangerZone) {
+  CityPlay play(Seeded(1));
+  std::vector<GameObject*> roots;
+  play.run->world().GetRootObjects(roots);
+  std::vector<PedestrianMovement*> walkers;
+  for (GameObject* root : roots) {
+    if (root->name == "Pedestrian") walkers.push_back(root->GetComponent<PedestrianMovement>());
+  }
+  ASSERT_EQ(walkers.size(), 8u);
+  // One starts by the kerb, inside the zone: visits count once the first walks are over.
+  play.Seconds(60);
+  int zoneVisits = 0;
+  std::vector<bool> inZone(walkers.size(), false);
+  for (int frame = 0; frame < 60 * 600; ++frame) {
+    play.run->Frame();
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      if (walkers[i]->isInDangerZone && !inZone[i]) ++zoneVisits;
+      inZone[i] = walkers[i]->isInDangerZone;
+    }
+  }
+  std::cout << "pedestrians: " << zoneVisits << " visits to the danger zone in 10 minutes\n";
+  EXPECT_GT(zoneVisits, 2);
+
+  Vector3 centre;
+  for (const PedestrianMovement* walker : walkers) centre = centre + walker->transform().position() * (1.0f / 8);
+  float spread = 0;
+  for (const PedestrianMovement* walker : walkers) spread += Vector3::Distance(walker->transform().position(), centre) / 8;
+  EXPECT_GT(spread, 10) << "mean distance from their middle, world units";
 }
 
 }  // namespace
