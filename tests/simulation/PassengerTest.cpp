@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace omnibus {
 namespace {
@@ -135,6 +136,18 @@ TEST_F(Passengers, OneStoppedInTheLineWalksAgainInEveryLaterLife) {
   EXPECT_FALSE(nav.agent->isStopped()) << "spawned from the pool";
   station.Frames(32);
   EXPECT_GT(Vector3::Distance(nav.transform().position(), spawnedAt), 1) << "walks to the waiting area";
+}
+
+// A legacy save can bring any head count into the station; stepping it stays within the int range.
+TEST_F(Passengers, TheStationHeadCountStopsAtTheEndsOfTheIntRange) {
+  int& count = station.city().Station.CurrentPeopleCountInStation;
+  SimpleNav& nav = Walking();
+  count = std::numeric_limits<int>::max();
+  nav.OnTriggerStay(station.Tagged("StationEnter"));
+  EXPECT_EQ(count, std::numeric_limits<int>::max());
+  count = std::numeric_limits<int>::min();
+  nav.SendThisToBus();
+  EXPECT_EQ(count, std::numeric_limits<int>::min());
 }
 
 struct TappedPassengers : Passengers {

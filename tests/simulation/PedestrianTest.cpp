@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace omnibus {
 namespace {
 
@@ -84,6 +86,13 @@ TEST_F(Pedestrians, TheStationTakesThemInUnlessTheyPatrolButNoBusCallsThem) {
   EXPECT_EQ(station.city().Station.CurrentPeopleCountInStation, 1);
   EXPECT_TRUE(station.queue->pedsInStationList.empty());
   EXPECT_EQ(redraws, 1);
+
+  // A head count from a legacy save at the top of the int range stays there.
+  station.city().Station.CurrentPeopleCountInStation = std::numeric_limits<int>::max();
+  walker->wasInStation = false;
+  walker->gameObject().SetActive(true);
+  walker->OnTriggerEnter(door);
+  EXPECT_EQ(station.city().Station.CurrentPeopleCountInStation, std::numeric_limits<int>::max());
 }
 
 // The queue has no line places, so after its first walk a pedestrian patrols: it never stands for

@@ -15,6 +15,7 @@
 #include "simulation/math/Motion.h"
 #include "simulation/passenger/DangerZoneBonus.h"
 #include "simulation/queue/QueueManager.h"
+#include "state/model/Rounding.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -148,7 +149,8 @@ void SimpleNav::EnterStation() {
   }
   wasInStation = true;
   queue.pedsInStationList.push_back(this);
-  LiveCity().Station.CurrentPeopleCountInStation += 1;
+  int& inside = LiveCity().Station.CurrentPeopleCountInStation;
+  inside = SaturatingAdd(inside, 1);
   gameObject().SetActive(false);
   QueueManager::FireUpdateQueueEvent();
 }
@@ -173,7 +175,7 @@ void SimpleNav::SendThisToBus() {
   agent->speed = runSpeed * 2;
   if (queue.BusPoint != nullptr) agent->SetDestination(queue.BusPoint->position());
   NewCityModel& city = LiveCity();
-  city.Station.CurrentPeopleCountInStation -= 1;
+  city.Station.CurrentPeopleCountInStation = SaturatingAdd(city.Station.CurrentPeopleCountInStation, -1);
   LiveEconomy().AddToBalance(city.Bus.TicketCurrentProfit(), true);
   QueueManager::FireUpdateQueueEvent();
 }

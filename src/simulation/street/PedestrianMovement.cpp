@@ -15,6 +15,7 @@
 #include "simulation/math/Motion.h"
 #include "simulation/passenger/DangerZoneBonus.h"
 #include "simulation/queue/QueueManager.h"
+#include "state/model/Rounding.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -188,7 +189,8 @@ void PedestrianMovement::OnTriggerEnter(Collider& other) {
       if (queue.entrancePosition != nullptr) MoveTo(queue.entrancePosition->position());
     } else {
       wasInStation = true;
-      LiveCity().Station.CurrentPeopleCountInStation += 1;
+      int& inside = LiveCity().Station.CurrentPeopleCountInStation;
+      inside = SaturatingAdd(inside, 1);
       gameObject().SetActive(false);
       QueueManager::FireUpdateQueueEvent();
     }
