@@ -32,9 +32,10 @@ omnibus_build() {
 }
 
 # Tests that run again under AddressSanitizer and UndefinedBehaviorSanitizer (a gtest filter).
-omnibus_asan_filter='ObjectStream*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*:Tween*:UiSystem*:ClickEvent*:InputRouterTest*:RichText*:AudioSource*:RewardedVideoAd*:OnCanvas*'
+omnibus_asan_filter='ObjectStream*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*:Tween*:UiSystem*:ClickEvent*:InputRouterTest*:RichText*:AudioSource*:RewardedVideoAd*:OnCanvas*:Buses.*:Passengers.*:Pedestrians.*:RoutePath.*:WorldRenderer.*'
 
-# Builds the tests with the sanitizers in build-asan/ (or $OMNIBUS_ASAN_BUILD) and runs the filtered ones.
+# Builds the tests and the game with the sanitizers in build-asan/ (or $OMNIBUS_ASAN_BUILD), runs the
+# filtered tests, then plays a short game in a window (omnibus_window_asan).
 # Warnings are not errors here: the instrumentation makes GCC report uninitialised values inside the
 # standard library that are not there (the main build keeps every warning an error).
 omnibus_test_asan() {
@@ -44,8 +45,37 @@ omnibus_test_asan() {
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMNIBUS_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
         -DOMNIBUS_WERROR=OFF >/dev/null || return 1
-  cmake --build "$dir" -j"$(nproc)" --target omnibus_tests || return 1
-  "$dir/tests/omnibus_tests" --gtest_filter="$omnibus_asan_filter"
+  cmake --build "$dir" -j"$(nproc)" --target omnibus_tests omnibus || return 1
+  "$dir/tests/omnibus_tests" --gtest_filter="$omnibus_asan_filter" || return 1
+  omnibus_window_asan "$dir/omnibus"
+}
+
+# Plays a new game for about 20 s in a real window on a virtual display with the sanitizer build $1
+# of omnibus (SDL's silent audio, a throw-away data folder), then quits; fails on any sanitizer
+# report. The software GL driver is loaded from the start so that what it keeps until exit is still
+# its own when the leak check runs (SDL unloads it first otherwise, and its memory looks lost);
+# D-Bus's one allocation that outlives it is known and let through.
+omnibus_window_asan() {
+  local game=$1 scratch status driver preload=()
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/omnibus-asan-window-XXXXXX") || return 1
+  printf 'wait 20\nquit\n' >"$scratch/script.txt"
+  printf 'leak:libdbus-1.so\n' >"$scratch/leaks.supp"
+  for driver in /usr/lib/*/dri/swrast_dri.so; do
+    if [ -e "$driver" ]; then preload=(LD_PRELOAD="$driver"); fi
+  done
+  timeout 120 xvfb-run -a -s "-screen 0 720x1280x24 -nolisten tcp" \
+      env "${preload[@]}" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=verify_asan_link_order=0 \
+          LSAN_OPTIONS="suppressions=$scratch/leaks.supp" \
+      "$game" --data-dir "$scratch/data" --autotest "$scratch/script.txt" >"$scratch/out" 2>"$scratch/log" \
+    && status=0 || status=$?
+  if [ "$status" -ne 0 ] || grep -qE 'runtime error:|ERROR: (Address|Leak)Sanitizer' "$scratch/log"; then
+    echo "omnibus_window_asan: the window session failed (status $status):"
+    grep -vE '^\[(info|debug)\]' "$scratch/log" | tail -n 60
+    rm -rf "$scratch"
+    return 1
+  fi
+  echo "omnibus_window_asan: 20 s in a window, no sanitizer report"
+  rm -rf "$scratch"
 }
 
 # Fuzzes the save readers for $1 seconds (default 60) in build-fuzz/ (or $OMNIBUS_FUZZ_BUILD),

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct RunOptions {
 
 /// Runs longer than this many frames report their progress on stderr.
 constexpr long long kQuietFrames = 600;
+/// The longest run: ten years of 365.25 days, in real seconds. Nobody waits for more (at tens of
+/// microseconds a frame it takes a week), and the frame count and the game clock stay exact
+/// far beyond it.
+constexpr double kMostSeconds = 10 * 365.25 * 24 * 3600;
 
 nlohmann::ordered_json ToJson(const CityRunReport& r) {
   return {{"GameSeconds", r.GameSeconds},
@@ -56,8 +61,12 @@ int RunCity(const RunOptions& options) {
     std::cerr << "omnibus run: plays without a window, with --headless; the game in a window is omnibus without a command\n";
     return kExitBadUsage;
   }
-  if (!(options.seconds >= 0) || !std::isfinite(options.seconds)) {
-    throw UsageError("--seconds " + std::to_string(options.seconds) + ": expected a number of seconds >= 0");
+  // Not a number, below one frame or beyond the longest run: nothing that could be played.
+  if (!(options.seconds > 0 && options.seconds <= kMostSeconds && std::llround(options.seconds / CityRun::kFrame) >= 1)) {
+    std::ostringstream what;
+    what << "--seconds " << options.seconds << ": expected from one frame (1/60 s) up to ten years ("
+         << static_cast<long long>(kMostSeconds) << " s)";
+    throw UsageError(what.str());
   }
   if (options.city < 0 || options.city > 8) {
     throw UsageError("--city " + std::to_string(options.city) + ": expected a city from 0 to 8");
@@ -107,7 +116,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   CLI::App* command = app.add_subcommand("run", "Play a city and report what happened, as JSON");
   command->add_flag("--headless", options->headless, "Without a window: frames of 1/60 s back to back");
   command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0)")->take_last();
-  command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second (default 60; the last one given counts)")
+  command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second: one frame up to ten years (default 60; the last one given counts)")
       ->take_last();
   command->add_option("--seed", options->seed, "Seed of the random generator (default 1)")->take_last();
   command->add_flag("--speed-boost", options->speedBoost, "Start with the speed boost: double speed for 60 real seconds");

@@ -68,8 +68,8 @@ void TaxiRing(CityParts& parts) {
     script.StopPoint = planned.stop;
     script.SmoothStopping = planned.stop;
     script.StopTime = 3;
-    script.EntryDistance = 3;
-    script.ExitDistance = 3;
+    script.EntryDistance = 2.5f;
+    script.ExitDistance = 2.5f;
     script.Speed = 8;
     script.Car = &taxi;
     script.OnSettingsEdited();

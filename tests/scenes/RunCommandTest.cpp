@@ -43,6 +43,13 @@ TEST(RunCommand, RefusesWhatItCannotRun) {
   EXPECT_EQ(RunTool({"run", "--seconds", "1"}).status, 2);
   EXPECT_EQ(RunTool({"run", "--headless", "--city", "9"}).status, 2);
   EXPECT_EQ(RunTool({"run", "--headless", "--set", "Cities[0].Nope=1"}).status, 2);
+  // Not a number, nothing, less than a frame, or longer than ten years.
+  for (const char* seconds : {"1e20", "inf", "nan", "-1", "0", "0.001", "315576001"}) {
+    const ToolResult result = RunTool({"run", "--headless", "--seconds", seconds});
+    EXPECT_EQ(result.status, 2) << seconds;
+    EXPECT_NE(result.err.find("--seconds"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty()) << seconds;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace omnibus {
@@ -98,6 +99,23 @@ TEST_F(Buses, PassengersAreCalledOutOneEvery40Milliseconds) {
   EXPECT_EQ(manager->PassengerServedThisSession, 10);
   EXPECT_EQ(station.hooks.questEvents, 10);
   EXPECT_EQ(station.hooks.sounds, (std::vector<StationSound>{StationSound::Coins}));
+}
+
+// A capacity level from a damaged save can take the seat count to the bottom of the int range;
+// the boarding still lets out only the first passenger, as it does with no seats.
+TEST_F(Buses, NoSeatsOrFarBelowNoneLetOutOnlyTheFirstPassenger) {
+  for (const int level : {-station.city().Bus.Parameters.CapacityBaseVal, std::numeric_limits<int>::min()}) {
+    const std::vector<SimpleNav*> called = Waiting(3);
+    station.city().Bus.CapacityLevel = level;
+    BusMovement& bus = OnTheRoad();
+    bus.StopTheBus();
+    bus.ReadyForPassengers();
+    station.Frames(32);
+    EXPECT_EQ(inStation(), 2u) << "capacity level " << level;
+    bus.gameObject().SetActive(false);
+    for (SimpleNav* passenger : called) passenger->gameObject().SetActive(false);
+    station.queue->pedsInStationList.clear();
+  }
 }
 
 TEST_F(Buses, AnEmptyStationGivesAQuietOneSecondStop) {

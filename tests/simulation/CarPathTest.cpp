@@ -126,6 +126,30 @@ TEST(RoutePath, TwoNodesWithRepeatAreDrivenBackAndForth) {
   EXPECT_GT(std::abs(facing.x), 0.9f) << "turned along the road";
 }
 
+// Four rounded corners whose curves meet on the short sides: the first corner's curve begins where
+// the last one's ends, so the path's first point is also its last.
+TEST(RoutePath, ARingThatClosesOnItsFirstPointIsDrivenByOneFollowerLapAfterLap) {
+  Route route({{{0, 0, 0}, 8, true}, {{20, 0, 0}, 8, true}, {{20, 0, 6}, 8, true}, {{0, 0, 6}, 8, true}});
+  for (NodeScript* node : route.nodes) node->EntryDistance = node->ExitDistance = 3;
+  route.path.UpdateNodeLinks();
+  route.Start({0, 0, 3});
+  ASSERT_EQ(route.path.points.front(), route.path.points.back());
+
+  int laps = 0;
+  bool across = false;
+  for (int i = 0; i < 50 * 60; ++i) {
+    route.Frames(1);
+    ASSERT_EQ(route.path.RunningCoroutineCount(), 1) << "after " << i + 1 << " steps";
+    if (route.position().x > 17) across = true;
+    if (across && route.position().x < 3) {
+      across = false;
+      ++laps;
+    }
+  }
+  // About 50 units a lap at 8 units a second.
+  EXPECT_GE(laps, 8);
+}
+
 TEST(RoutePath, AStopNodeHoldsTheVehicleForItsStopTime) {
   Route route({{{0, 0, 0}}, {{10, 0, 0}, 10, false, true, false, 2}, {{20, 0, 0}}});
   route.path.Repeat = false;

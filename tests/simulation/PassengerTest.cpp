@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace omnibus {
@@ -107,6 +108,47 @@ TEST_F(Passengers, BoardingFreesThePassengerAndFillsASeat) {
   EXPECT_FALSE(nav.gameObject().activeSelf());
   EXPECT_EQ(bus.CurrentPassengerCount, 1);
   EXPECT_EQ(bus.CurrentSeatingText, "1/" + std::to_string(station.city().Bus.CapacityCurrentVal()));
+}
+
+// A passenger kept waiting stands stopped; when a place frees up, the station trigger (a physics
+// step) can take it in before its Update resumes it. It must still run to the bus, and walk from
+// the pool when it is spawned again.
+TEST_F(Passengers, OneStoppedInTheLineWalksAgainInEveryLaterLife) {
+  const int capacity = station.city().Station.StationCapacityCurrentVal();
+  for (int i = 0; i < capacity; ++i) station.PassengerInStation();
+  SimpleNav& nav = Walking();
+  nav.waitingInArea = true;
+  station.Frames(1);
+  ASSERT_TRUE(nav.agent->isStopped()) << "kept waiting by the full station";
+
+  station.queue->pedsInStationList.erase(station.queue->pedsInStationList.begin());
+  nav.OnTriggerStay(station.Tagged("StationEnter"));
+  ASSERT_TRUE(nav.wasInStation);
+
+  nav.SendThisToBus();
+  EXPECT_FALSE(nav.agent->isStopped()) << "runs to the bus";
+  GameObject& busObject = station.world.CreateGameObject("Bus");
+  busObject.tag = "Bus";
+  nav.OnTriggerEnter(busObject.AddComponent<BoxCollider>());
+  ASSERT_FALSE(nav.gameObject().activeSelf());
+
+  const Vector3 spawnedAt = nav.transform().position();
+  nav.gameObject().SetActive(true);
+  EXPECT_FALSE(nav.agent->isStopped()) << "spawned from the pool";
+  station.Frames(32);
+  EXPECT_GT(Vector3::Distance(nav.transform().position(), spawnedAt), 1) << "walks to the waiting area";
+}
+
+// A legacy save can bring any head count into the station; stepping it stays within the int range.
+TEST_F(Passengers, TheStationHeadCountStopsAtTheEndsOfTheIntRange) {
+  int& count = station.city().Station.CurrentPeopleCountInStation;
+  SimpleNav& nav = Walking();
+  count = std::numeric_limits<int>::max();
+  nav.OnTriggerStay(station.Tagged("StationEnter"));
+  EXPECT_EQ(count, std::numeric_limits<int>::max());
+  count = std::numeric_limits<int>::min();
+  nav.SendThisToBus();
+  EXPECT_EQ(count, std::numeric_limits<int>::min());
 }
 
 struct TappedPassengers : Passengers {

@@ -67,6 +67,8 @@ void Behaviour::StopCoroutine(RoutineHandle handle) { world().routines_.Stop(han
 
 void Behaviour::StopAllCoroutines() { world().routines_.StopOwnedBy(*this); }
 
+int Behaviour::RunningCoroutineCount() const { return world().routines_.CountOwnedBy(*this); }
+
 World& Behaviour::world() const { return gameObject().world(); }
 
 }  // namespace omnibus

@@ -78,6 +78,8 @@ class Behaviour : public Component {
   /// Stops a routine this behaviour started; harmless when it already ended or is not ours.
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
+  /// Routines this behaviour started that are still running (waiting counts as running).
+  int RunningCoroutineCount() const;
 
  private:
   friend class World;

@@ -37,6 +37,14 @@ void RoutineScheduler::StopOwnedBy(const Behaviour& owner) {
   }
 }
 
+int RoutineScheduler::CountOwnedBy(const Behaviour& owner) const {
+  int count = 0;
+  for (const auto& slot : slots_) {
+    if (slot->owner == &owner && !slot->ended) ++count;
+  }
+  return count;
+}
+
 void RoutineScheduler::ResumeFrameWaits() {
   const long long frame = clock_.frameCount();
   ResumeWhere([this, frame](const RoutineSlot& slot) {

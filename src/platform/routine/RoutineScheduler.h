@@ -36,6 +36,8 @@ class RoutineScheduler {
   /// Stops the routine if `owner` started it and it is still running.
   void Stop(const RoutineHandle& handle, const Behaviour& owner);
   void StopOwnedBy(const Behaviour& owner);
+  /// Routines `owner` started that have not ended or been stopped.
+  int CountOwnedBy(const Behaviour& owner) const;
 
   /// Resumes, in start order, the routines waiting for a frame or for seconds that are over
   /// (those of behaviours pending destruction stay suspended; the teardown stops them).

@@ -121,7 +121,7 @@ Routine BusMovement::CallPassangers(int count) {
     if (BusManager::instance != nullptr) ++BusManager::instance->PassengerServedThisSession;
     if (SimulationHooks::quests != nullptr) SimulationHooks::quests->OnQuestRelatedEvent();
     if (StationMoneyEffect != nullptr) StationMoneyEffect->Play();
-    if (i >= count - 1) break;
+    if (i + 1 >= count) break;  // count may be anything down to the bottom of the int range
     co_await WaitForSeconds{kBoardingSpacing};
   }
 }

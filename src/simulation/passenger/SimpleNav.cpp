@@ -15,6 +15,7 @@
 #include "simulation/math/Motion.h"
 #include "simulation/passenger/DangerZoneBonus.h"
 #include "simulation/queue/QueueManager.h"
+#include "state/model/Rounding.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -46,7 +47,10 @@ void SimpleNav::Awake() {
 }
 
 void SimpleNav::OnEnable() {
-  RequireAgent(agent).speed = initialSpeed;
+  // The station can take in a passenger that stands stopped in the line (the trigger runs before
+  // Update resumes it); whether it comes back out to a bus or from the pool, it walks again.
+  RequireAgent(agent).SetStopped(false);
+  agent->speed = initialSpeed;
   if (CrowdManager::instance != nullptr) CrowdManager::instance->ActivePeople.push_back(&gameObject());
   if (!wasInStation) agent->SetDestination(RandomWaitingPosition());
 }
@@ -145,7 +149,8 @@ void SimpleNav::EnterStation() {
   }
   wasInStation = true;
   queue.pedsInStationList.push_back(this);
-  LiveCity().Station.CurrentPeopleCountInStation += 1;
+  int& inside = LiveCity().Station.CurrentPeopleCountInStation;
+  inside = SaturatingAdd(inside, 1);
   gameObject().SetActive(false);
   QueueManager::FireUpdateQueueEvent();
 }
@@ -170,7 +175,7 @@ void SimpleNav::SendThisToBus() {
   agent->speed = runSpeed * 2;
   if (queue.BusPoint != nullptr) agent->SetDestination(queue.BusPoint->position());
   NewCityModel& city = LiveCity();
-  city.Station.CurrentPeopleCountInStation -= 1;
+  city.Station.CurrentPeopleCountInStation = SaturatingAdd(city.Station.CurrentPeopleCountInStation, -1);
   LiveEconomy().AddToBalance(city.Bus.TicketCurrentProfit(), true);
   QueueManager::FireUpdateQueueEvent();
 }

@@ -266,16 +266,12 @@ Routine CarPath::Follow() {
       }
     }
 
-    if (Repeat && target == points.back()) {
+    // Only the true end of the points starts the next lap: a ring may close on its first point,
+    // which then equals the last one, and one vehicle has one follower.
+    if (Repeat && k + 1 == points.size()) {
       // A loop that fits inside the reach threshold would otherwise restart forever within one
       // step; it waits for the next step instead.
       if (!waited) co_await WaitForFixedUpdate{};
-      if (k + 1 < points.size()) {
-        // A point before the end that matches the last one: the next lap starts alongside the
-        // rest of this one.
-        StartCoroutine(Follow());
-        continue;
-      }
       // The next lap, in this routine: a lap costs no new routine.
       n = 0;
       waited = false;

@@ -15,6 +15,7 @@
 #include "simulation/math/Motion.h"
 #include "simulation/passenger/DangerZoneBonus.h"
 #include "simulation/queue/QueueManager.h"
+#include "state/model/Rounding.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -84,8 +85,7 @@ void PedestrianMovement::Update() {
   }
   if (!isRunning) agent->speed = initialSpeed;
 
-  if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
-      (!agent->hasPath() || motion::SqrMagnitude(agent->velocity()) == 0)) {
+  if (Arrived()) {
     if (isPatrolling) {
       if (agent->speed != initialSpeed) agent->speed = initialSpeed;
       MoveTo(SetRandomPatrolPoint(transform().position(), kPatrolRadius));
@@ -104,10 +104,20 @@ void PedestrianMovement::Update() {
   if (anim != nullptr) anim->SetFloat("Speed_f", agent->velocity().Magnitude());
 }
 
+bool PedestrianMovement::Arrived() const {
+  return !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
+         (!agent->hasPath() || motion::SqrMagnitude(agent->velocity()) == 0);
+}
+
 void PedestrianMovement::FollowLine() {
-  // The queue has no line places to offer unless scene content gives it some.
   QueueManager& queue = Queue();
-  if (queue.positionList.empty()) return;
+  if (queue.positionList.empty()) {
+    // A line with no places to stand in is one it cannot join: once it has got where it was
+    // going, it patrols the streets instead of standing there for good.
+    if (!isPatrolling && Arrived()) isPatrolling = true;
+    if (isPatrolling) GiveUpBlockedPatrolPoint();
+    return;
+  }
   if (goingToLinePos && queue.CanAddToStation() &&
       Vector3::Distance(transform().position(), queue.positionList.front()) < kLineReach) {
     goingToLinePos = false;
@@ -118,6 +128,21 @@ void PedestrianMovement::FollowLine() {
   if (goingToLinePos && queue.CanAddToLine() && place < queue.positionList.size()) {
     MoveTo(queue.positionList[place]);
   }
+}
+
+void PedestrianMovement::GiveUpBlockedPatrolPoint() {
+  // The crowd keeps walkers apart but does not steer them round each other, so two that meet
+  // head-on in a narrow street can push against each other for minutes; a new point parts them.
+  const Vector3 at = transform().position();
+  if (!agent->hasPath() || agent->isStopped() || Vector3::Distance(at, patrolProgressFrom_) > kPatrolHeadway) {
+    patrolProgressFrom_ = at;
+    patrolBlockedFor_ = 0;
+    return;
+  }
+  patrolBlockedFor_ += Time::deltaTime();
+  if (patrolBlockedFor_ < kPatrolPatience) return;
+  patrolBlockedFor_ = 0;
+  MoveTo(SetRandomPatrolPoint(at, kPatrolRadius));
 }
 
 void PedestrianMovement::OnTapped() {
@@ -164,7 +189,8 @@ void PedestrianMovement::OnTriggerEnter(Collider& other) {
       if (queue.entrancePosition != nullptr) MoveTo(queue.entrancePosition->position());
     } else {
       wasInStation = true;
-      LiveCity().Station.CurrentPeopleCountInStation += 1;
+      int& inside = LiveCity().Station.CurrentPeopleCountInStation;
+      inside = SaturatingAdd(inside, 1);
       gameObject().SetActive(false);
       QueueManager::FireUpdateQueueEvent();
     }

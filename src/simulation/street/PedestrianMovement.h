@@ -23,6 +23,10 @@ class PedestrianMovement : public Behaviour {
   static constexpr float slowDownDuration = 2;      ///< Game seconds for a hurry to fade.
   static constexpr float kPatrolRadius = 40;        ///< World units around itself.
   static constexpr float kLineReach = 0.9f;         ///< A line place counts as reached this close.
+  /// A patrolling pedestrian that has not got this far (world units) in kPatrolPatience game
+  /// seconds of walking is blocked and heads for another patrol point.
+  static constexpr float kPatrolHeadway = 0.5f;
+  static constexpr float kPatrolPatience = 3;
   static inline const Vector3 kFirstWalkTarget{10, 0, 20};
 
   Vector3 toTarget;   ///< Steering target minus own position.
@@ -32,7 +36,9 @@ class PedestrianMovement : public Behaviour {
   Camera* cam = nullptr;
   Animator* anim = nullptr;
   NavAgent* agent = nullptr;
-  bool isPatrolling = true;   ///< Wander instead of queueing; cleared on every enable.
+  /// Wander instead of queueing; cleared on every enable, set again once it has arrived
+  /// somewhere while the line has no places to stand in.
+  bool isPatrolling = true;
   bool isInDangerZone = false; ///< Inside a trigger tagged "DangerZone".
   bool wasInStation = false;
   float initialSpeed = 2;     ///< Walking speed; the city's walking speed from the first frame on.
@@ -57,8 +63,14 @@ class PedestrianMovement : public Behaviour {
 
  private:
   void RefreshSpeeds();
+  /// Has come to its destination (or stands with none), as the agent reports it.
+  bool Arrived() const;
   void OnTapped();
   void FollowLine();
+  void GiveUpBlockedPatrolPoint();
+
+  Vector3 patrolProgressFrom_;   ///< Where the current stretch of patrolling headway began.
+  float patrolBlockedFor_ = 0;   ///< Game seconds walked without kPatrolHeadway of headway.
 };
 
 }  // namespace omnibus

@@ -6,9 +6,11 @@
 #include "app/render/world/Solid.h"
 #include "platform/core/GameObject.h"
 #include "scenes/Look.h"
+#include "state/model/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace omnibus::world {
@@ -21,11 +23,12 @@ constexpr Colour kDoor{0.5f, 0.32f, 0.22f, 1};
 constexpr Colour kGold{1, 0.8f, 0.2f, 1};
 constexpr Colour kLeaf{0.36f, 0.7f, 0.34f, 1};
 
-// A small steady number from where a building stands, to vary otherwise equal houses.
+// A small steady number from where a building stands, to vary otherwise equal houses. The hash
+// wraps in unsigned arithmetic: a house 30 units out already takes the product past the int range.
 int Variety(const Item& item) {
-  const int x = static_cast<int>(std::floor(item.position.x));
-  const int z = static_cast<int>(std::floor(item.position.z));
-  return ((x * 73856093) ^ (z * 19349663)) & 0x7fffffff;
+  const auto x = static_cast<std::uint32_t>(FloorToInt(item.position.x));
+  const auto z = static_cast<std::uint32_t>(FloorToInt(item.position.z));
+  return static_cast<int>(((x * 73856093u) ^ (z * 19349663u)) & 0x7fffffffu);
 }
 
 // One window with its frame on the wall at z = wall (box units), or at x = wall when `alongX`.

@@ -1,0 +1,61 @@
+// The world renderer painting a running city into an ImGui draw list, without a window.
+
+#include "scenes/CityPlay.h"
+
+#include "app/render/WorldRenderer.h"
+#include "app/render/world/View.h"
+#include "platform/core/World.h"
+#include "platform/camera/Camera.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+namespace omnibus::testing {
+namespace {
+
+// A frame's worth of ImGui without a backend: a built font atlas and a display size.
+struct HeadlessImGui {
+  explicit HeadlessImGui(ImVec2 size) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = size;
+    io.DeltaTime = 1.0f / 60;
+    io.Fonts->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGui::NewFrame();
+  }
+  ~HeadlessImGui() {
+    ImGui::EndFrame();
+    ImGui::DestroyContext();
+  }
+};
+
+// Every city, seen whole on a wide screen, so the houses far out on either side are painted too.
+TEST(WorldRenderer, PaintsEveryCityWhole) {
+  for (int city = 0; city < 9; ++city) {
+    CityRunSettings settings = Seeded(1);
+    settings.city = city;
+    CityPlay play(settings);
+    play.Seconds(1);
+    const ImVec2 screen{3840, 2160};
+    HeadlessImGui imgui(screen);
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRectFullScreen();
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    const Camera& camera = *Camera::main();
+    const world::View view = world::View::Of(camera, screen.x, screen.y);
+    GameObject* house = play.run->world().Find("House");
+    ASSERT_NE(house, nullptr);
+    ASSERT_TRUE(view.OnScreen(view.Screen(house->transform().position()), 0)) << "city " << city;
+    WorldRenderer renderer;
+    renderer.Draw(play.run->world(), camera, list, screen.x, screen.y);
+    EXPECT_GT(list.VtxBuffer.Size, 0) << "city " << city;
+  }
+}
+
+}  // namespace
+}  // namespace omnibus::testing
