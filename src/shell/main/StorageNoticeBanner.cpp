@@ -75,6 +75,10 @@ std::string StorageNoticeBanner::TextOf(const StorageNotice& notice, bool chines
       }
       return "Your save file was damaged.\nIt was kept as\n" + notice.keptAs + "\nThe game goes on from " +
              (notice.fromBackup ? "the last good save." : "a new game.");
+    case Kind::BackupKeptAside:
+      if (chinese) return "存档的备份已损坏。\n已保留为\n" + notice.keptAs + "\n游戏将从新游戏继续。";
+      return "The backup of your save was damaged.\nIt was kept as\n" + notice.keptAs +
+             "\nThe game goes on from a new game.";
     case Kind::LegacyNotConverted:
       if (chinese) return "旧版本的存档无法读取。\n它仍保留在原处：\n" + notice.keptAs;
       return "The save of an earlier version could not be read.\nIt stays where it was:\n" + notice.keptAs;

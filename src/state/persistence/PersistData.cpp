@@ -235,28 +235,37 @@ void PersistData::PlaceSavedGame() {
     if (choice.hasActiveQuest) PlayerPrefs::SetInt("ActiveQuest", choice.activeQuest);
   }
   GameData = std::move(choice.data);
-  if (choice.currentDamage.empty()) return;
+  if (choice.source == SavedGameSource::Backup && choice.currentDamage.empty()) {
+    Log::Warning("the save file " + file.string() + " was missing; the game continues from its backup");
+  }
 
   // Never overwrite a damaged save: its bytes stay beside it, and the game goes on from the
   // last good save, or from a new game.
-  std::string kept;
-  std::string keptAs;
-  try {
-    keptAs = SetAsideDamaged(file).string();
-    kept = keptAs;
-  } catch (const std::exception& e) {
-    kept = std::string("it could not be moved aside: ") + e.what();
+  const bool fromBackup = choice.source == SavedGameSource::Backup;
+  std::string problem;
+  if (!choice.currentDamage.empty()) {
+    const KeptFile kept = KeepDamagedAside(file);
+    problem = "The save file was damaged (" + choice.currentDamage + "). " + kept.sentence;
+    StorageNotices::Post({StorageNotice::Kind::SaveKeptAside, kept.shownPath, choice.currentDamage, fromBackup});
   }
   if (!choice.backupProblem.empty()) {
-    Log::Error("the backup " + BackupOf(file).string() + " is not usable either: " + choice.backupProblem);
+    const KeptFile kept = KeepDamagedAside(BackupOf(file));
+    problem += (problem.empty() ? "" : " ") + std::string("The backup was damaged (") + choice.backupProblem +
+               "). " + kept.sentence;
+    StorageNotices::Post({StorageNotice::Kind::BackupKeptAside, kept.shownPath, choice.backupProblem, false});
   }
-  const char* startedFrom = choice.source == SavedGameSource::Backup ? "the previous save" : "a new game";
-  SaveProblem = "The save file was damaged (" + choice.currentDamage + "). It was kept as " + kept +
-                "; the game continues from " + startedFrom + ".";
+  if (problem.empty()) return;
+  SaveProblem = problem + " The game continues from " + (fromBackup ? "the previous save" : "a new game") + ".";
   Log::Error(SaveProblem);
-  const std::filesystem::path told = keptAs.empty() ? file : std::filesystem::path(keptAs);
-  StorageNotices::Post({StorageNotice::Kind::SaveKeptAside, told.lexically_normal().string(), choice.currentDamage,
-                        choice.source == SavedGameSource::Backup});
+}
+
+PersistData::KeptFile PersistData::KeepDamagedAside(const std::filesystem::path& file) {
+  try {
+    const std::string keptAs = SetAsideDamaged(file).lexically_normal().string();
+    return {keptAs, "It was kept as " + keptAs + "."};
+  } catch (const std::exception& e) {
+    return {file.lexically_normal().string(), std::string("It could not be moved aside: ") + e.what() + "."};
+  }
 }
 
 void PersistData::Load() {

@@ -112,6 +112,13 @@ class PersistData : public Behaviour {
   /// Load steps 1-3: the tree from the legacy file, the current file, its backup or the tuning
   /// (SavedGame.h), then the files set aside or deleted as the choice says.
   void PlaceSavedGame();
+  /// Where a damaged file went (or where it stays, when it could not be moved), and a sentence
+  /// saying so.
+  struct KeptFile {
+    std::string shownPath;
+    std::string sentence;
+  };
+  static KeptFile KeepDamagedAside(const std::filesystem::path& file);
   /// Load steps 4-14.
   void SettleTimeAway();
   /// Saves, then asks for the reminders of the time away.

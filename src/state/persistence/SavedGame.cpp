@@ -81,14 +81,18 @@ SavedGameChoice ChooseSavedGame(const std::filesystem::path& legacyFile, const s
     } catch (const MissingSaveKeyError& e) {
       choice.currentDamage = e.what();
     }
-    const std::filesystem::path backup = BackupOf(currentFile);
-    if (Exists(backup)) {
-      try {
-        ReadCurrent(backup, playedCityIndex, SavedGameSource::Backup, choice);
-        return choice;
-      } catch (const std::exception& e) {
-        choice.backupProblem = e.what();
-      }
+  }
+  // The backup stands in for a refused file, and for a missing one: a file is only missing
+  // beside its backup when a run set it aside and ended before its next save.
+  const std::filesystem::path backup = BackupOf(currentFile);
+  if (Exists(backup)) {
+    try {
+      ReadCurrent(backup, playedCityIndex, SavedGameSource::Backup, choice);
+      return choice;
+    } catch (const SaveFileDamaged& e) {
+      choice.backupProblem = e.what();
+    } catch (const MissingSaveKeyError& e) {
+      choice.backupProblem = e.what();
     }
   }
   choice.data = CreateDefaultGameData();

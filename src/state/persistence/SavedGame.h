@@ -1,8 +1,8 @@
 #pragma once
 // Which saved game a load puts in place, decided in one place for the load itself and for the
 // loading screen that picks the city scene before it: the legacy file when it converts, else the
-// current file when it reads whole, else its backup, else a new game. Choosing reads the files
-// and changes none of them.
+// current file when it reads whole, else its backup (when the file is refused or missing), else
+// a new game. Choosing reads the files and changes none of them.
 
 #include "platform/clock/DateTime.h"
 #include "state/model/NewGameDataModel.h"
@@ -30,7 +30,8 @@ struct SavedGameChoice {
   std::string legacyProblem;
   /// Why the current file (present) was refused; the load keeps it aside. Empty otherwise.
   std::string currentDamage;
-  /// Why the backup (present, tried after a refused current file) was refused too.
+  /// Why the backup (present, tried after a refused or missing current file) was refused too;
+  /// the load keeps it aside.
   std::string backupProblem;
 };
 

@@ -12,6 +12,7 @@ namespace omnibus {
 struct StorageNotice {
   enum class Kind {
     SaveKeptAside,         ///< `keptAs`: the damaged save; `fromBackup`: play goes on from the last good one.
+    BackupKeptAside,       ///< `keptAs`: the damaged backup; play goes on from a new game.
     LegacyNotConverted,    ///< The earlier version's save stays in place (`detail`: why).
     SaveFailed,            ///< `detail`: the system's reason; the autosave keeps trying.
     PreferencesKeptAside,  ///< `keptAs`: the unreadable preferences file; settings start afresh.

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -165,6 +166,50 @@ TEST(PersistSave, ADamagedSaveWithoutBackupStartsANewGame) {
   }
 }
 
+TEST(PersistSave, NoGoodSaveIsEverWrittenOverAndEveryDamagedOneIsKept) {
+  const std::string garbage = "this is not a save file";
+  struct Case {
+    const char* name;
+    bool currentDamaged;   ///< else the save file is missing
+    bool backupDamaged;    ///< else the backup holds a balance of 300
+    double balance;        ///< what the game goes on with
+    std::vector<std::string> kept;  ///< what is kept aside, by name
+  };
+  const Case cases[] = {
+      // A run that set its damaged file aside and ended before its next save.
+      {"missing file, good backup", false, false, 300, {}},
+      {"missing file, damaged backup", false, true, 500, {"default_1.5.dat.bak.damaged-"}},
+      {"both damaged", true, true, 500, {"default_1.5.dat.bak.damaged-", "default_1.5.dat.damaged-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Device device;
+    NewGameDataModel saved = CreateDefaultGameData();
+    saved.CurrentBalance = 300;
+    std::filesystem::create_directories(device.UserData());
+    if (c.currentDamaged) device.Write(device.SaveFile(), garbage);
+    if (c.backupDamaged) {
+      device.Write(BackupOf(device.SaveFile()), garbage);
+    } else {
+      const std::vector<std::uint8_t> bytes = EncodeCurrentSave(WriteDataToDictionary(saved), LocalClock::Now());
+      WriteFileAtomically(BackupOf(device.SaveFile()),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    test::LogCapture log;
+    Game game;
+    EXPECT_NEAR(game.economy.CurrentBalance, c.balance, 1e-2);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(device.UserData())) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".damaged-") == std::string::npos) continue;
+      EXPECT_EQ(ReadSaveFileBytes(entry.path()), garbage) << name;
+      kept.push_back(name.substr(0, name.find(".damaged-") + 9));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
 TEST(PersistSave, ALegacyFileIsConvertedOnceAndThenDeleted) {
   Device device;
   const std::vector<std::uint8_t> legacy = test::LegacyFixture{}.Build();
@@ -269,6 +314,7 @@ TEST(StartScene, OpensTheCityTheLoadWillPlayWhenTheSaveIsRefused) {
       {"file lacking a key, good backup", saveOf(5, false), saveOf(2, true), 3},
       {"file lacking a key, no backup", saveOf(5, false), std::nullopt, 1},
       {"both refused", saveOf(5, false), saveOf(6, false), 1},
+      {"no file, good backup", std::nullopt, saveOf(7, true), 8},
   };
   for (const Case& c : cases) {
     Device device;
