@@ -162,7 +162,7 @@ int Load(const SaveOptions& options) {
 
   std::cout << out;
   if (!problem.empty()) {
-    std::cerr << "omnibus: " << options.file << ": " << problem << '\n';
+    std::cerr << "omnibus: " << Printable(options.file) << ": " << problem << '\n';
     return 1;
   }
   return std::cout.good() ? 0 : 1;
@@ -173,7 +173,7 @@ CommandRun Guarded(int (*command)(const SaveOptions&), std::shared_ptr<SaveOptio
     try {
       return command(*options);
     } catch (const SaveFileDamaged& e) {
-      std::cerr << "omnibus: " << options->file << ": " << e.what() << '\n';
+      std::cerr << "omnibus: " << Printable(options->file) << ": " << e.what() << '\n';
       return 1;
     }
   };

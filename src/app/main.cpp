@@ -5,7 +5,25 @@
 #include "app/window/WindowCommand.h"
 #include "platform/storage/DataFolder.h"
 
+#include "state/savefile/Utf8.h"
+
 #include <iostream>
+#include <string_view>
+
+namespace {
+
+/// An error on standard error, one "omnibus: " line per line of it: what the command line or a
+/// file said is escaped (Utf8.h), so it cannot steer the terminal.
+void PrintError(std::string_view what) {
+  while (true) {
+    const std::size_t end = what.find('\n');
+    std::cerr << "omnibus: " << omnibus::Printable(what.substr(0, end)) << '\n';
+    if (end == std::string_view::npos) return;
+    what.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   omnibus::StartClock::Mark();
@@ -33,7 +51,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "omnibus: " << e.what() << '\n';
+    PrintError(e.what());
     return omnibus::kExitBadUsage;
   }
   try {
@@ -42,10 +60,10 @@ int main(int argc, char** argv) {
     if (!run) return omnibus::PlayInWindow(game);
     return run();
   } catch (const omnibus::UsageError& e) {
-    std::cerr << "omnibus: " << e.what() << '\n';
+    PrintError(e.what());
     return omnibus::kExitBadUsage;
   } catch (const std::exception& e) {
-    std::cerr << "omnibus: " << e.what() << '\n';
+    PrintError(e.what());
     return 1;
   }
 }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -238,8 +239,9 @@ class GameLoop {
       meter.EndFrame();
       if (firstFrame) {
         firstFrame = false;
-        std::cout << "omnibus: first frame " << StartClock::MillisecondsSinceStart() << " ms after start\n"
-                  << std::flush;
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "first frame %.1f ms after start", StartClock::MillisecondsSinceStart());
+        Report(figure);
       }
 
       nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -261,8 +263,16 @@ class GameLoop {
     world_.reset();
     AudioDevice::Close();
     AudioDevice::SetLogFile("");
-    std::cout << "omnibus: " << meter.Summary() << "; at most " << peakVertices << " vertices a frame\n";
+    Report(meter.Summary() + "; at most " + std::to_string(peakVertices) + " vertices a frame");
     return status_;
+  }
+
+  /// A figure of the run: in the log, and on the terminal too when a test script plays (the
+  /// window tests and the measurements read it there); ordinary play keeps the terminal quiet.
+  void Report(const std::string& figure) const {
+    Log::Info(figure);
+    if (options_.autotestFile.empty()) return;
+    std::cout << "omnibus: " << figure << '\n' << std::flush;
   }
 
  private:

@@ -13,6 +13,13 @@ namespace omnibus {
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kFileName;
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    // A folder the game may not write to: a game already playing there holds the lock file
+    // open, and a read-only descriptor can still be locked. Without a lock file nobody can
+    // hold it, and no game can overwrite another's saves there either.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd_ < 0 && errno == ENOENT) return;
+  }
   if (fd_ < 0) {
     throw std::runtime_error("cannot open the lock file " + file.string() + ": " + std::strerror(errno));
   }
@@ -33,7 +40,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
                          (digits ? " (process " + holder + ")" : std::string()));
   }
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd_, 0) == 0) {
+  if ((::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR && ::ftruncate(fd_, 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd_, pid.data(), pid.size(), 0);
   }
 }

@@ -20,7 +20,9 @@ class DataFolderLock {
   static constexpr const char* kFileName = "omnibus.lock";
 
   /// Takes the lock of `folder` (which must exist) without waiting. Throws DataFolderBusy when
-  /// another process holds it, std::runtime_error when the lock file cannot be opened.
+  /// another process holds it, std::runtime_error when the lock file cannot be opened. In a
+  /// folder the process may not write to, an existing lock file is locked read-only and a
+  /// missing one needs no lock (nothing can be saved there).
   explicit DataFolderLock(const std::filesystem::path& folder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;

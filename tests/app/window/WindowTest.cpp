@@ -219,7 +219,8 @@ TEST(Window, PreferencesLastFromOneGameToTheNextAndTheTerminalStaysQuiet) {
   EXPECT_FALSE(Contains(second.err, "[info]")) << second.err;
   std::ifstream log(run.data() / "omnibus.log");
   const std::string logged((std::istreambuf_iterator<char>(log)), {});
-  EXPECT_TRUE(Contains(logged, "[info] ")) << logged;
+  EXPECT_TRUE(Contains(logged, "[info] first frame ")) << logged;
+  EXPECT_TRUE(Contains(logged, "[info] reminder ntf_01 ")) << logged;
 }
 
 }  // namespace
