@@ -17,7 +17,7 @@ namespace {
 void PrintError(std::string_view what) {
   while (true) {
     const std::size_t end = what.find('\n');
-    std::cerr << "omnibus: " << omnibus::Printable(what.substr(0, end)) << '\n';
+    std::cerr << "omnibus: " << omnibus::SafeForTerminal(what.substr(0, end)) << '\n';
     if (end == std::string_view::npos) return;
     what.remove_prefix(end + 1);
   }

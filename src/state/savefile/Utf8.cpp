@@ -25,7 +25,9 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string Printable(std::string_view text) {
+namespace {
+
+std::string Escaped(std::string_view text, bool backslashToo) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   std::string out;
   out.reserve(text.size());
@@ -37,7 +39,7 @@ std::string Printable(std::string_view text) {
       ++i;
       continue;
     }
-    if (cp == '\\') out += "\\\\";
+    if (cp == '\\' && backslashToo) out += "\\\\";
     else if (cp < 0x20 || cp == 0x7F) AppendEscape(out, "\\x%02x", static_cast<unsigned>(cp));
     else if (cp >= 0x80 && cp <= 0x9F) AppendEscape(out, "\\u%04x", static_cast<unsigned>(cp));
     else out.append(text.substr(i, length));
@@ -45,6 +47,12 @@ std::string Printable(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string Printable(std::string_view text) { return Escaped(text, true); }
+
+std::string SafeForTerminal(std::string_view text) { return Escaped(text, false); }
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
 

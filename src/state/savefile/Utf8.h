@@ -54,6 +54,10 @@ bool IsValidUtf8(std::string_view text);
 /// characters, non-ASCII ones included, are kept.
 std::string Printable(std::string_view text);
 
+/// Printable(text) but with backslashes as they are: for a whole message whose quoted parts may
+/// be escaped already, so that nothing left in it can act on a terminal.
+std::string SafeForTerminal(std::string_view text);
+
 /// Printable(text) in double quotes, for naming a file's text in a message.
 std::string Quoted(std::string_view text);
 

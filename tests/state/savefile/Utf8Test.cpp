@@ -29,6 +29,8 @@ TEST(Utf8Text, PrintableWritesOutWhatATerminalWouldActOn) {
   };
   for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.printable) << c.printable;
   EXPECT_EQ(Quoted("a\x1b"), "\"a\\x1b\"");
+  // A message whose quoted parts are escaped already keeps them as they are.
+  EXPECT_EQ(SafeForTerminal("key \"Caf\\xe9\" and \x1b[2J"), "key \"Caf\\xe9\" and \\x1b[2J");
 }
 
 }  // namespace
