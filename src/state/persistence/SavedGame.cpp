@@ -58,6 +58,20 @@ void ReadCurrent(const std::filesystem::path& file, int playedCityIndex, SavedGa
   choice.source = source;
 }
 
+/// ReadCurrent, or false with why the file is refused in `refusal`.
+bool TryReadCurrent(const std::filesystem::path& file, int playedCityIndex, SavedGameSource source,
+                    SavedGameChoice& choice, std::string& refusal) {
+  try {
+    ReadCurrent(file, playedCityIndex, source, choice);
+    return true;
+  } catch (const SaveFileDamaged& e) {
+    refusal = e.what();
+  } catch (const MissingSaveKeyError& e) {
+    refusal = e.what();
+  }
+  return false;
+}
+
 }  // namespace
 
 SavedGameChoice ChooseSavedGame(const std::filesystem::path& legacyFile, const std::filesystem::path& currentFile,
@@ -72,28 +86,15 @@ SavedGameChoice ChooseSavedGame(const std::filesystem::path& legacyFile, const s
       choice.repairs.clear();
     }
   }
-  if (Exists(currentFile)) {
-    try {
-      ReadCurrent(currentFile, playedCityIndex, SavedGameSource::Current, choice);
-      return choice;
-    } catch (const SaveFileDamaged& e) {
-      choice.currentDamage = e.what();
-    } catch (const MissingSaveKeyError& e) {
-      choice.currentDamage = e.what();
-    }
+  if (Exists(currentFile) &&
+      TryReadCurrent(currentFile, playedCityIndex, SavedGameSource::Current, choice, choice.currentDamage)) {
+    return choice;
   }
   // The backup stands in for a refused file, and for a missing one: a file is only missing
   // beside its backup when a run set it aside and ended before its next save.
   const std::filesystem::path backup = BackupOf(currentFile);
-  if (Exists(backup)) {
-    try {
-      ReadCurrent(backup, playedCityIndex, SavedGameSource::Backup, choice);
-      return choice;
-    } catch (const SaveFileDamaged& e) {
-      choice.backupProblem = e.what();
-    } catch (const MissingSaveKeyError& e) {
-      choice.backupProblem = e.what();
-    }
+  if (Exists(backup) && TryReadCurrent(backup, playedCityIndex, SavedGameSource::Backup, choice, choice.backupProblem)) {
+    return choice;
   }
   choice.data = CreateDefaultGameData();
   choice.source = SavedGameSource::NewGame;
