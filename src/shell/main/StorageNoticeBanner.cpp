@@ -4,59 +4,49 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
-#include <algorithm>
+#include <string_view>
 
 namespace omnibus {
 namespace {
 
-/// Display width of the UTF-8 sequence starting with `lead`: Latin text is about half as wide
-/// as a Chinese character.
-int WidthOf(unsigned char lead) { return lead < 0x80 ? 1 : 2; }
-
-/// Breaks lines wider than `width` (in WidthOf units) after a space or a "/" where there is one
-/// in the line, else at the width; file names are long and the card is not.
-std::string Wrapped(const std::string& text, int width) {
+/// Breaks lines wider than `width` (a Latin character counting 1, any other 2, as a Chinese one
+/// is about twice as wide) at the last space or after the last "/" of the line where there is
+/// one, else at the width: file names are long and the card is not.
+std::string Wrapped(std::string_view text, int width) {
   std::string out;
-  std::string line;
   int lineWidth = 0;
-  std::size_t breakAt = std::string::npos;  ///< In `line`, just after the last space or "/".
-  const auto flush = [&out, &line] {
-    out += line;
-    line.clear();
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    length = std::min(length, text.size() - i);
-    if (text[i] == '\n') {
-      flush();
-      out += '\n';
+  std::size_t breakAt = std::string::npos;  ///< In `out`: the line's last space, or just after its last "/".
+  int widthAtBreak = 0;                     ///< The line's width up to breakAt.
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
       lineWidth = 0;
       breakAt = std::string::npos;
-      ++i;
-      continue;
+    } else if ((byte & 0xC0) != 0x80) {  // the first byte of a character
+      const int characterWidth = byte < 0x80 ? 1 : 2;
+      if (lineWidth + characterWidth > width) {
+        if (breakAt == std::string::npos) {
+          out += '\n';
+          lineWidth = 0;
+        } else {
+          if (out[breakAt] == ' ') out[breakAt] = '\n';
+          else out.insert(breakAt, 1, '\n');
+          lineWidth -= widthAtBreak;
+        }
+        breakAt = std::string::npos;
+      }
+      lineWidth += characterWidth;
     }
-    if (lineWidth + WidthOf(lead) > width) {
-      const std::size_t cut = breakAt != std::string::npos && breakAt < line.size() ? breakAt : line.size();
-      std::string rest = line.substr(cut);
-      line.resize(cut);
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      flush();
-      out += '\n';
-      line = std::move(rest);
-      lineWidth = 0;
-      for (const char c : line) lineWidth += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : WidthOf(static_cast<unsigned char>(c));
-      breakAt = std::string::npos;
+    if (c == ' ') {
+      breakAt = out.size();
+      widthAtBreak = lineWidth;
     }
-    line.append(text, i, length);
-    lineWidth += WidthOf(lead);
-    if (text[i] == ' ' || text[i] == '/') breakAt = line.size();
-    i += length;
+    out += c;
+    if (c == '/') {
+      breakAt = out.size();
+      widthAtBreak = lineWidth;
+    }
   }
-  flush();
   return out;
 }
 
