@@ -10,6 +10,7 @@ GameSession::GameSession()
     : folder_(DataFolder::Path()),
       lock_(folder_),
       log_(folder_),
+      analytics_(folder_),
       preferences_(folder_ / PlayerPrefs::kFileName) {
   PlayerPrefs::Use(preferences_);
   const PreferenceStore::Problem& problem = preferences_.problem();

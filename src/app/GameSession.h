@@ -1,8 +1,9 @@
 #pragma once
 // What a game holds on its data folder while it plays: the lock that keeps a second game off
 // it, the log file, and the player's preferences, opened from the folder and written back on
-// every change. Tools that only read data open none of it.
+// every change, and the analytics file. Tools that only read data open none of it.
 
+#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/log/LogFile.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/storage/DataFolderLock.h"
@@ -24,6 +25,7 @@ class GameSession {
   std::filesystem::path folder_;
   DataFolderLock lock_;
   LogFile log_;
+  AnalyticsFile analytics_;
   PreferenceStore preferences_;
 };
 

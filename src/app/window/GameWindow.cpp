@@ -343,6 +343,9 @@ class GameLoop {
       case SDLK_AC_BACK:  // a phone's or a tablet's back key
         world_->system<InputFeed>().SetKey(KeyCode::Escape, pressed);
         break;
+      case SDLK_u:
+        world_->system<InputFeed>().SetKey(KeyCode::U, pressed);
+        break;
       default:
         break;
     }
@@ -354,6 +357,7 @@ class GameLoop {
         router_->ReleaseAll();
         // Its release goes to another window; the next press here must count.
         world_->system<InputFeed>().SetKey(KeyCode::Escape, false);
+        world_->system<InputFeed>().SetKey(KeyCode::U, false);
         world_->ApplicationFocus(false);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:

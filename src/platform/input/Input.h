@@ -18,8 +18,8 @@ enum class TouchPhase {
   Canceled,    ///< The system took it away this frame (treat as lifted, without a tap).
 };
 
-/// The keys the game reads. Escape is also a phone's back key.
-enum class KeyCode { Escape };
+/// The keys the game reads. Escape is also a phone's back key; U opens the upgrade panel.
+enum class KeyCode { Escape, U };
 
 struct Touch {
   int fingerId = 0;      ///< Stable for the touch's life; reused after it ends.

@@ -16,7 +16,7 @@ namespace omnibus {
 class InputFeed : public WorldSystem {
  public:
   static constexpr int kMouseButtons = 3;
-  static constexpr std::size_t kKeys = 1;         ///< The values of KeyCode.
+  static constexpr std::size_t kKeys = 2;         ///< The values of KeyCode.
   static constexpr std::size_t kMaxTouches = 10;  ///< Further fingers are ignored.
 
   InputFeed();
