@@ -147,6 +147,7 @@ void GameUI::ShowDialog() {
     GameObject& panel = panels.GetChild(i).gameObject();
     if (panel.name == name) panel.SetActive(true);
   }
+  OnShowDialog.Raise();
 }
 
 void GameUI::WelcomeBack(double idleAmount) {

@@ -4,6 +4,7 @@
 // badge, the danger-zone pop-up, and the duration text every countdown of the game uses.
 
 #include "platform/core/Behaviour.h"
+#include "platform/events/Notification.h"
 #include "platform/events/Subscription.h"
 #include "simulation/hooks/SimulationHooks.h"
 #include "state/persistence/PersistHooks.h"
@@ -46,6 +47,9 @@ class GameUI : public Behaviour, public WelcomeBackPanel {
   static std::string_view StateName(State state);
 
   static inline GameUI* instance = nullptr;
+  /// Raised at the end of every ShowDialog, once CurrentState's panel is shown: screens that
+  /// stand beside the dialog panels (the upgrade sheet) give way to an opening one.
+  static inline Notification OnShowDialog;
 
   State CurrentState = State::Main;
   /// Parent whose direct children are the panels, each named like a State value.
