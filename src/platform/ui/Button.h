@@ -38,6 +38,7 @@ class ClickEvent {
 
 class Button : public Component {
  public:
+  bool enabled = true;
   bool interactable = true;
   /// The graphic drawn pressed or greyed; the Image on the same object when left empty.
   Graphic* targetGraphic = nullptr;

@@ -8,6 +8,7 @@ namespace omnibus {
 
 class Graphic : public Component {
  public:
+  bool enabled = true;
   Colour color;
   /// A press on it stops here and never reaches the widgets below or the world.
   bool raycastTarget = true;

@@ -6,7 +6,9 @@
 #include "platform/core/Behaviour.h"
 #include "platform/events/Notification.h"
 #include "platform/events/Subscription.h"
+#include "progression/hooks/ProgressionHooks.h"
 #include "simulation/hooks/SimulationHooks.h"
+#include "state/model/CoinType.h"
 #include "state/persistence/PersistHooks.h"
 
 #include <cstdint>
@@ -18,10 +20,21 @@ namespace omnibus {
 class GameObject;
 class Text;
 
+/// The coins or gems that fly to their counter after a payout, drawn by the coin spawner, which
+/// registers itself as GameUI::coinSpawner; the payer books the amount itself.
+class CoinBurst {
+ public:
+  virtual void SpawnCoins(CoinType type, int count) = 0;
+
+ protected:
+  ~CoinBurst() = default;
+};
+
 /// The first live object registers itself as `instance` (and as the persistence singleton's
-/// welcome-back panel and the simulation's danger-zone pop-up); a later one destroys itself.
-/// Needs the economy core and the persistence singleton once frames run.
-class GameUI : public Behaviour, public WelcomeBackPanel {
+/// welcome-back panel, the level handler's level-up panel and the simulation's danger-zone
+/// pop-up); a later one destroys itself. Needs the economy core and the persistence singleton
+/// once frames run, and the level handler when the level-up panel opens or pays.
+class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
  public:
   /// The open dialog panel; each value names one child of DialogPanels.
   enum class State : std::int32_t {
@@ -50,6 +63,10 @@ class GameUI : public Behaviour, public WelcomeBackPanel {
   /// Raised at the end of every ShowDialog, once CurrentState's panel is shown: screens that
   /// stand beside the dialog panels (the upgrade sheet) give way to an opening one.
   static inline Notification OnShowDialog;
+  /// The coins after a payout; none until the coin spawner registers.
+  static inline CoinBurst* coinSpawner = nullptr;
+  /// Coins flown after the welcome-back or the level-up reward is collected.
+  static constexpr int kRewardCoins = 15;
 
   State CurrentState = State::Main;
   /// Parent whose direct children are the panels, each named like a State value.
@@ -64,6 +81,7 @@ class GameUI : public Behaviour, public WelcomeBackPanel {
   Text* DangerZonePopUpText = nullptr;
   GameObject* MapNotification = nullptr;    ///< Badge: the next city is affordable.
   Text* IdleRewardsInfoText = nullptr;      ///< The welcome-back message.
+  Text* LevelUpRewardInfoText = nullptr;    ///< The level-up message.
   GameObject* ProfitBoostTimerObj = nullptr;
   Text* ProfitBoostMainTimer = nullptr;
   GameObject* TimeTravelNotificationBadge = nullptr;  ///< Badge: time travel is available.
@@ -85,6 +103,10 @@ class GameUI : public Behaviour, public WelcomeBackPanel {
   void WelcomeBack(double idleAmount) override;
   /// Pays offlineReward without level progress.
   void PayOfflineEarnings();
+  /// Writes the level-up reward into the level-up panel and opens it.
+  void ShowLevelUpPanel() override;
+  /// Pays the level-up reward as it is now, without level progress.
+  void PayLevelUpReward();
 
   /// Balance, gems and the two badges; the income text follows 0.1 s of game time later.
   void UpdateUI();
