@@ -14,11 +14,13 @@
 
 namespace omnibus {
 
+struct MainScreen;
 class BoxCollider;
 class Camera;
 class CrowdManager;
 class PlayableEffect;
 class QueueManager;
+class UpgradesManager;
 
 namespace city {
 
@@ -34,6 +36,8 @@ struct CityParts {
   BoxCollider* waitingArea = nullptr;
   CrowdManager* crowd = nullptr;
   PlayableEffect* moneyEffect = nullptr;  ///< The burst at the station, played per passenger called out.
+  /// Shows what the city has built; the station and the amenities hand it their models.
+  UpgradesManager* upgrades = nullptr;
 };
 
 /// An object at a world position, under `parent` (or a root).
@@ -59,6 +63,11 @@ void BuildCrowd(CityParts& parts);
 void BuildBuses(CityParts& parts);
 void BuildStreet(CityParts& parts);
 void BuildDecor(CityParts& parts);
+/// The UpgradesManager, with the main screen's lines and buttons bound to its actions; the
+/// station and the amenities, built after it, hand it their models.
+void BuildUpgrades(CityParts& parts, const MainScreen& screen);
+/// The taps on the station and the empty pads; after the station and the amenities.
+void BuildWorldTaps(CityParts& parts, const MainScreen& screen);
 
 }  // namespace city
 }  // namespace omnibus

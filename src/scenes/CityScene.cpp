@@ -130,8 +130,9 @@ void BuildCamera(CityParts& parts) {
 
 void BuildCityScene(World& world, int cityIndex) {
   city::CityParts parts{world, LookOfCity(cityIndex), cityIndex};
-  BuildMainScreen(world);
+  const MainScreen screen = BuildMainScreen(world);
   city::BuildCore(parts);
+  city::BuildUpgrades(parts, screen);
   city::BuildCamera(parts);
   city::BuildGround(parts);
   city::BuildNavMesh(parts);
@@ -141,6 +142,7 @@ void BuildCityScene(World& world, int cityIndex) {
   city::BuildStreet(parts);
   city::BuildDecor(parts);
   city::BuildAmenities(parts);
+  city::BuildWorldTaps(parts, screen);
   BuildSoundObjects(world);
 }
 

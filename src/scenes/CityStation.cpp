@@ -1,4 +1,4 @@
-// The station yard: the queue and its points, the six station grades, the triggers at the
+// The station yard: the queue and its points, the six station buildings, the triggers at the
 // doors, the waiting area, and the crowd with its spawners and passenger pools.
 
 #include "platform/animation/Animator.h"
@@ -15,6 +15,7 @@
 #include "simulation/decor/DecorBehaviours.h"
 #include "simulation/passenger/SimpleNav.h"
 #include "simulation/queue/Building_Station.h"
+#include "progression/upgrades/UpgradesManager.h"
 #include "simulation/queue/QueueManager.h"
 
 #include <string>
@@ -80,6 +81,19 @@ GameObject& StationBuilding(CityParts& parts, int grade) {
   return building;
 }
 
+// The dust and stars a new station building goes up with.
+BurstEffect& UpgradeEffect(CityParts& parts) {
+  GameObject& effect = Thing(parts.world, "StationUpgradeParticle", nullptr, layout::kStationCenter);
+  GameObject& burst = Thing(parts.world, "Dust", &effect.transform(), layout::kStationCenter + Vector3{0, 4, 0}, false);
+  Paint(burst, LookShape::Sparkle, LookLayer::Overlay, {1, 0.93f, 0.6f, 1}, {16, 16, 16}).detail = 2;
+  ActiveDuration& lifetime = burst.AddComponent<ActiveDuration>();
+  lifetime.UnscaledTime = false;
+  lifetime.Lifetime = 1.2f;
+  BurstEffect& play = effect.AddComponent<BurstEffect>();
+  play.burst = &burst;
+  return play;
+}
+
 void MoneyEffect(CityParts& parts) {
   GameObject& effect = Thing(parts.world, "StationMoneyEffect", nullptr, layout::kStationExit + Vector3{0, 2, 0});
   GameObject& burst = Thing(parts.world, "Coins", &effect.transform(), effect.transform().position(), false);
@@ -137,15 +151,20 @@ void BuildStation(CityParts& parts) {
   queueObject.SetActive(true);
   parts.queue = &queue;
 
-  GameObject& grades = Thing(parts.world, "StationGrades", nullptr, layout::kStationCenter);
-  StationGrades& shown = grades.AddComponent<StationGrades>();
-  for (int grade = 1; grade <= StationGrades::kGrades; ++grade) {
-    shown.Buildings[grade - 1] = &StationBuilding(parts, grade);
-  }
-  // Until the grade is shown on the first frame, the doors are those of the first grade.
-  Building_Station& first = *shown.Buildings[0]->GetComponent<Building_Station>();
+  // The upgrades show the building of the city's grade; until then the doors are the first one's.
+  UpgradesManager& upgrades = *parts.upgrades;
+  GameObject* const buildings[] = {&StationBuilding(parts, 1), &StationBuilding(parts, 2), &StationBuilding(parts, 3),
+                                   &StationBuilding(parts, 4), &StationBuilding(parts, 5), &StationBuilding(parts, 6)};
+  upgrades.StationBuilding1 = buildings[0];
+  upgrades.StationBuilding2 = buildings[1];
+  upgrades.StationBuilding3 = buildings[2];
+  upgrades.StationBuilding4 = buildings[3];
+  upgrades.StationBuilding5 = buildings[4];
+  upgrades.StationBuilding6 = buildings[5];
+  Building_Station& first = *buildings[0]->GetComponent<Building_Station>();
   queue.StationPosition = first.EnterPoint;
   queue.StationExit = first.ExitPoint;
+  upgrades.StationUpgradeParticle = &UpgradeEffect(parts);
 
   GameObject& enter = Thing(parts.world, "StationEnter", nullptr, layout::kStationEnter);
   enter.tag = "StationEnter";

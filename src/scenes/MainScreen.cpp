@@ -2,12 +2,17 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "progression/levels/PlayerLevelHandler.h"
+#include "progression/purchase/BuyButton.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/localisation/LocalConstString.h"
 #include "shell/localisation/LocalizationManager.h"
 #include "shell/main/GameUI.h"
+#include "shell/main/UpgradePanelHandler.h"
 #include "shell/widgets/ButtonClickAnimation.h"
 #include "shell/widgets/PanelButton.h"
+#include "simulation/decor/DecorBehaviours.h"
 
 #include <array>
 #include <utility>
@@ -66,11 +71,27 @@ Button& PressButton(GameObject& object) {
   return button;
 }
 
+BuyButton& PriceButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
+                       Vector2 position) {
+  GameObject& object = Widget(world, name + "BuyButton", parent, anchor, size, position);
+  Fill(object, palette::kBuy, size.y / 2).shadow = 5;
+  PressButton(object);
+  GameObject& price = Stretched(world, name + "Price", object.transform(), 14);
+  Text& text = Label(price, "", 50, palette::kWhite, true);
+  text.outlineWidth = 2;
+  text.outlineColor = palette::kBuyEdge;
+  BuyButton& button = object.AddComponent<BuyButton>();
+  button._text = &text;
+  // Greyed and not clickable while the balance falls short.
+  button.BehaviourWhenCanNotBuy = PurchaseButton::Behaviour::Interactable;
+  return button;
+}
+
 namespace {
 
-constexpr float kTopBarHeight = 300;
+constexpr float kTopBarHeight = 350;
 constexpr float kBottomBarHeight = 230;
-constexpr float kRoundButton = 128;  ///< Diameter; well above the 96-unit touch target.
+constexpr float kRoundButton = 118;  ///< Diameter; above the 96-unit touch target, eight to a bar.
 
 /// A pill on the top bar holding one counter.
 Text& Counter(World& world, Transform& bar, std::string pillName, std::string textName, Vector2 anchor, Vector2 size,
@@ -83,7 +104,46 @@ Text& Counter(World& world, Transform& bar, std::string pillName, std::string te
   return text;
 }
 
-void BuildTopBar(World& world, Transform& canvas, GameUI& ui) {
+/// The level row under the counters: the level, its bar filling as tickets come in, the driver
+/// title, and the level-up button that takes the title's place once the bar is full.
+void BuildLevelBar(World& world, Transform& top, PlayerLevelHandler& levels) {
+  GameObject& pill = Widget(world, "LevelPill", top, {0.5f, 1}, {1020, 96}, {0, -296});
+  Fill(pill, palette::kCard, 48).shadow = 6;
+  Transform& row = pill.transform();
+
+  GameObject& level = Widget(world, "PlayerLevelText", row, {0, 0.5f}, {210, 70}, {130, 0});
+  levels.PlayerLevelText = &Label(level, "Level 1", 42, palette::kInk, true);
+
+  GameObject& bar = Widget(world, "playerProgressBar", row, {0, 0.5f}, {400, 44}, {450, 0});
+  Fill(bar, palette::kTrack, 22).raycastTarget = false;
+  GameObject& fill = Stretched(world, "playerProgressBarFill", bar.transform());
+  Fill(fill, palette::kLevel, 22).raycastTarget = false;
+  Slider& slider = bar.AddComponent<Slider>();
+  slider.interactable = false;  // the bar shows earnings; the player cannot drag it
+  slider.fillRect = fill.GetComponent<RectTransform>();
+  slider.SetValueWithoutNotify(0);
+  levels.playerProgressBar = &slider;
+
+  GameObject& rank = Widget(world, "RankText", row, {1, 0.5f}, {340, 70}, {-190, 0});
+  levels.RankText = &Label(rank, "", 38, palette::kInk, true);
+
+  GameObject& levelUp = Widget(world, "LevelUpButton", row, {1, 0.5f}, {330, 104}, {-175, 0});
+  Fill(levelUp, palette::kBoost, 52).shadow = 6;
+  Icon(world, "LevelUpButtonIcon", levelUp.transform(), VectorSprite::Star, {0, 0.5f}, 72, {56, 0});
+  GameObject& label = Widget(world, "LevelUpButtonLabel", levelUp.transform(), {0, 0.5f}, {230, 80}, {205, 0});
+  Text& text = StaticLabel(label, "Level up!", "升级！", 42, palette::kWhite, true);
+  text.outlineWidth = 2;
+  text.outlineColor = palette::kBoostEdge;
+  PressButton(levelUp).onClick.AddListener([&levels] { levels.playerLevelUp(); });
+  SineWaveScale& pulse = levelUp.AddComponent<SineWaveScale>();
+  pulse.Z = false;
+  pulse.speed = 6;
+  pulse.scaleFactor = 0.06f;
+  levels.LevelUpButton = &levelUp;
+  levelUp.SetActive(false);
+}
+
+void BuildTopBar(World& world, Transform& canvas, GameUI& ui, PlayerLevelHandler& levels) {
   GameObject& bar = world.CreateGameObject("TopBar", &canvas);
   RectTransform& rect = bar.AddComponent<RectTransform>();
   rect.anchorMin = {0, 1};
@@ -114,6 +174,8 @@ void BuildTopBar(World& world, Transform& canvas, GameUI& ui) {
   ui.ProfitBoostTimerObj = &boost;
   ui.ProfitBoostMainTimer = &Label(timer, "", 40, palette::kWhite, true);
   boost.SetActive(false);
+
+  BuildLevelBar(world, top, levels);
 }
 
 void BuildDangerZonePopUp(World& world, Transform& canvas, GameUI& ui) {
@@ -130,12 +192,14 @@ void BuildDangerZonePopUp(World& world, Transform& canvas, GameUI& ui) {
 }
 
 struct RoundButton {
+  enum Opens { Dialog, Settings, Upgrades };
   const char* name;
   VectorSprite icon;
   Colour colour;
   const char* en;
   const char* zh;
-  GameUI::State panel;  ///< Main for the settings button.
+  Opens opens;
+  GameUI::State panel;  ///< The dialog it opens.
 };
 
 GameObject& Badge(World& world, std::string name, Transform& button) {
@@ -146,7 +210,7 @@ GameObject& Badge(World& world, std::string name, Transform& button) {
   return badge;
 }
 
-void BuildBottomBar(World& world, Transform& canvas, GameUI& ui) {
+void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHandler& upgrades) {
   GameObject& bar = world.CreateGameObject("BottomBar", &canvas);
   RectTransform& rect = bar.AddComponent<RectTransform>();
   rect.anchorMin = {0, 0};
@@ -156,14 +220,22 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui) {
   Image& back = Fill(bar, {palette::kCard.r, palette::kCard.g, palette::kCard.b, 0.94f}, 40);
   back.shadow = 8;
 
-  static constexpr std::array<RoundButton, 7> kButtons = {{
-      {"MapButton", VectorSprite::Map, {0.3f, 0.72f, 0.42f, 1}, "Map", "地图", GameUI::State::MapPanel},
-      {"QuestsButton", VectorSprite::Quests, {0.56f, 0.4f, 0.86f, 1}, "Quests", "任务", GameUI::State::QuestsPanel},
-      {"ProfitBoostButton", VectorSprite::Boost, {1, 0.6f, 0.12f, 1}, "Boost", "加倍", GameUI::State::ProfitBoostPanel},
-      {"TimeTravelButton", VectorSprite::Clock, {0.2f, 0.66f, 0.78f, 1}, "Travel", "时光", GameUI::State::TimeTravelPanel},
-      {"DailyRewardButton", VectorSprite::Gift, {0.94f, 0.42f, 0.6f, 1}, "Daily", "每日", GameUI::State::DailyRewardPanel},
-      {"FreeRewardButton", VectorSprite::Play, {0.98f, 0.76f, 0.2f, 1}, "Free", "免费", GameUI::State::FreeRewardPanel},
-      {"SettingsButton", VectorSprite::Gear, {0.45f, 0.5f, 0.62f, 1}, "Settings", "设置", GameUI::State::Main},
+  using enum RoundButton::Opens;
+  static constexpr std::array<RoundButton, 8> kButtons = {{
+      {"UpgradeButton", VectorSprite::Upgrade, {0.95f, 0.35f, 0.3f, 1}, "Upgrade", "升级", Upgrades, GameUI::State::Main},
+      {"MapButton", VectorSprite::Map, {0.3f, 0.72f, 0.42f, 1}, "Map", "地图", Dialog, GameUI::State::MapPanel},
+      {"QuestsButton", VectorSprite::Quests, {0.56f, 0.4f, 0.86f, 1}, "Quests", "任务", Dialog,
+       GameUI::State::QuestsPanel},
+      {"ProfitBoostButton", VectorSprite::Boost, {1, 0.6f, 0.12f, 1}, "Boost", "加倍", Dialog,
+       GameUI::State::ProfitBoostPanel},
+      {"TimeTravelButton", VectorSprite::Clock, {0.2f, 0.66f, 0.78f, 1}, "Travel", "时光", Dialog,
+       GameUI::State::TimeTravelPanel},
+      {"DailyRewardButton", VectorSprite::Gift, {0.94f, 0.42f, 0.6f, 1}, "Daily", "每日", Dialog,
+       GameUI::State::DailyRewardPanel},
+      {"FreeRewardButton", VectorSprite::Play, {0.98f, 0.76f, 0.2f, 1}, "Free", "免费", Dialog,
+       GameUI::State::FreeRewardPanel},
+      {"SettingsButton", VectorSprite::Gear, {0.45f, 0.5f, 0.62f, 1}, "Settings", "设置", Settings,
+       GameUI::State::SettingsPanel},
   }};
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
     const RoundButton& entry = kButtons[i];
@@ -171,14 +243,20 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui) {
     GameObject& button = Widget(world, entry.name, bar.transform(), {x, 0.5f}, {kRoundButton, kRoundButton}, {0, 24});
     Fill(button, entry.colour, kRoundButton * 0.5f).shadow = 6;
     Icon(world, std::string(entry.name) + "Icon", button.transform(), entry.icon, {0.5f, 0.5f}, 80);
-    GameObject& label = Widget(world, std::string(entry.name) + "Label", button.transform(), {0.5f, 0}, {150, 44},
+    GameObject& label = Widget(world, std::string(entry.name) + "Label", button.transform(), {0.5f, 0}, {134, 44},
                                {0, -30});
     StaticLabel(label, entry.en, entry.zh, 36, palette::kInk, true);
     Button& press = PressButton(button);
-    if (entry.panel == GameUI::State::Main) {
-      press.onClick.AddListener([&ui] { ui.SettingsButtonClicked(); });
-    } else {
-      button.AddComponent<PanelButton>().openPanel = entry.panel;
+    switch (entry.opens) {
+      case Upgrades:
+        press.onClick.AddListener([&upgrades] { upgrades.Open(); });
+        break;
+      case Settings:
+        press.onClick.AddListener([&ui] { ui.SettingsButtonClicked(); });
+        break;
+      case Dialog:
+        button.AddComponent<PanelButton>().openPanel = entry.panel;
+        break;
     }
     if (entry.panel == GameUI::State::MapPanel) ui.MapNotification = &Badge(world, "MapNotification", button.transform());
     if (entry.panel == GameUI::State::TimeTravelPanel) {
@@ -190,20 +268,31 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui) {
 }  // namespace
 }  // namespace screen
 
-GameUI& BuildMainScreen(World& world) {
+MainScreen BuildMainScreen(World& world) {
   world.CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
 
   // Built switched off and woken whole, so GameUI first runs with every reference in place.
   GameObject& root = world.CreateGameObject("MainScreen", nullptr, false);
   root.AddComponent<Canvas>().sortingOrder = 10;
+  MainScreen screen;
   GameUI& ui = root.AddComponent<GameUI>();
-  screen::BuildTopBar(world, root.transform(), ui);
+  // Its own object, woken with the screen once the level row is in place.
+  GameObject& levelObject = world.CreateGameObject("PlayerLevelHandler", nullptr, false);
+  PlayerLevelHandler& levels = levelObject.AddComponent<PlayerLevelHandler>();
+  screen.levels = &levels;
+  screen.ui = &ui;
+  screen.upgradePanel = &root.AddComponent<UpgradePanelHandler>();
+  // Later siblings draw on top: the upgrade sheet covers the bottom bar and the world but leaves
+  // the top bar in sight, and the dialog panels cover everything.
   screen::BuildDangerZonePopUp(world, root.transform(), ui);
-  screen::BuildBottomBar(world, root.transform(), ui);
-  screen::BuildDialogPanels(world, root.transform(), ui);
+  screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel);
+  screen::BuildUpgradePanel(world, root.transform(), screen);
+  screen::BuildTopBar(world, root.transform(), ui, levels);
+  screen::BuildDialogPanels(world, root.transform(), screen);
   screen::BuildStorageNotice(world, root.transform());
   root.SetActive(true);
-  return ui;
+  levelObject.SetActive(true);
+  return screen;
 }
 
 }  // namespace omnibus

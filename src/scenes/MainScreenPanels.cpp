@@ -3,6 +3,7 @@
 // the back key and with a click on its backdrop.
 
 #include "platform/tween/Tween.h"
+#include "scenes/MainScreen.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/main/GameUI.h"
 #include "shell/sound/SettingsButton.h"
@@ -14,6 +15,7 @@
 
 namespace omnibus {
 namespace screen {
+
 namespace {
 
 /// The card's short jolt each time its panel opens.
@@ -26,12 +28,9 @@ class PanelPopIn : public Behaviour {
   }
 };
 
-struct TitledPanel {
-  GameUI::State state;
-  const char* en;
-  const char* zh;
-  VectorSprite picture;  ///< What the card shows under its title.
-};
+GameObject& BackdropOf(GameObject& panel) { return panel.transform().GetChild(0).gameObject(); }
+
+}  // namespace
 
 /// The panel, its backdrop and its card, switched off; the title on top of the card. The card is
 /// the backdrop's sibling, not its child, so a press on the card never counts as one on the
@@ -50,7 +49,6 @@ GameObject& Panel(World& world, Transform& panels, GameUI::State state, const st
   return panel;
 }
 
-GameObject& BackdropOf(GameObject& panel) { return panel.transform().GetChild(0).gameObject(); }
 Transform& CardOf(GameObject& panel) { return panel.transform().GetChild(1); }
 
 /// The big round ✕ at the card's top-right corner, which the back key presses too, and the
@@ -62,6 +60,15 @@ void CloseButton(World& world, GameObject& panel, GameUI& ui) {
   close.AddComponent<BackKeyClick>();
   BackdropOf(panel).AddComponent<Button>().onClick.AddListener([&ui] { ui.DialogClose(); });
 }
+
+namespace {
+
+struct TitledPanel {
+  GameUI::State state;
+  const char* en;
+  const char* zh;
+  VectorSprite picture;  ///< What the card shows under its title.
+};
 
 void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
   GameObject& panel = Panel(world, panels, GameUI::State::WelcomeBackPanel, "Welcome back!", "欢迎回来！", {900, 920});
@@ -76,6 +83,24 @@ void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
               palette::kWhite, true);
   Button& button = PressButton(collect);
   button.onClick.AddListener([&ui] { ui.PayOfflineEarnings(); });
+  button.onClick.AddListener([&ui] { ui.DialogClose(); });
+}
+
+/// The reward of a level-up, paid by Collect. There is no ✕: the reward is collected, not
+/// dismissed.
+void BuildLevelUp(World& world, Transform& panels, GameUI& ui) {
+  GameObject& panel = Panel(world, panels, GameUI::State::LevelUpPanel, "Level Up!", "升级啦！", {900, 1040});
+  Transform& card = CardOf(panel);
+  Icon(world, "LevelUpStar", card, VectorSprite::Star, {0.5f, 1}, 170, {0, -260});
+  GameObject& info = Widget(world, "LevelUpRewardInfoText", card, {0.5f, 1}, {780, 270}, {0, -500});
+  ui.LevelUpRewardInfoText = &Label(info, "", 52, palette::kInk, true);
+  // The row between the message and Collect is kept for the tripled reward's advert button.
+  GameObject& collect = Widget(world, "LevelUpCollect", card, {0.5f, 0}, {480, 140}, {0, 120});
+  Fill(collect, palette::kIncome, 70).shadow = 6;
+  StaticLabel(Stretched(world, "LevelUpCollectLabel", collect.transform(), 10), "Collect", "领取", 60,
+              palette::kWhite, true);
+  Button& button = PressButton(collect);
+  button.onClick.AddListener([&ui] { ui.PayLevelUpReward(); });
   button.onClick.AddListener([&ui] { ui.DialogClose(); });
 }
 
@@ -120,15 +145,11 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
 }
 
 /// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 11> kTitledPanels = {{
+constexpr std::array<TitledPanel, 7> kTitledPanels = {{
     {GameUI::State::ProfitBoostPanel, "Profit Boost", "收益加倍", VectorSprite::Boost},
     {GameUI::State::FreeRewardPanel, "Free Reward", "免费奖励", VectorSprite::Gift},
-    {GameUI::State::BuildGasTank1Panel, "Gas Tank", "加油站", VectorSprite::Upgrade},
-    {GameUI::State::BuildGasTank2Panel, "Second Gas Tank", "第二加油站", VectorSprite::Upgrade},
-    {GameUI::State::BuildBankPanel, "Bank", "银行", VectorSprite::Coin},
     {GameUI::State::MapPanel, "Map", "地图", VectorSprite::Map},
     {GameUI::State::AirdropPanel, "Air Drop", "空投", VectorSprite::Gift},
-    {GameUI::State::LevelUpPanel, "Level Up!", "升级啦！", VectorSprite::Star},
     {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
     {GameUI::State::QuestsPanel, "Quests", "任务", VectorSprite::Quests},
     {GameUI::State::TimeTravelPanel, "Time Travel", "时光旅行", VectorSprite::Clock},
@@ -136,11 +157,14 @@ constexpr std::array<TitledPanel, 11> kTitledPanels = {{
 
 }  // namespace
 
-void BuildDialogPanels(World& world, Transform& canvas, GameUI& ui) {
+void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
+  GameUI& ui = *screen.ui;
   GameObject& panels = Stretched(world, "DialogPanels", canvas);
   ui.DialogPanels = &panels;
   BuildWelcomeBack(world, panels.transform(), ui);
   BuildSettings(world, panels.transform(), ui);
+  BuildLevelUp(world, panels.transform(), ui);
+  BuildPadPanels(world, panels.transform(), screen);
   for (const TitledPanel& entry : kTitledPanels) {
     GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
     CloseButton(world, panel, ui);

@@ -9,12 +9,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/main/GameUI.h"
 
 #include <string>
 
 namespace omnibus {
 
-class GameUI;
+class BuyButton;
+struct MainScreen;
 
 namespace screen {
 
@@ -25,9 +27,14 @@ inline constexpr Colour kWhite{1, 1, 1, 1};
 inline constexpr Colour kIncome{0.2f, 0.68f, 0.34f, 1};
 inline constexpr Colour kBadge{0.93f, 0.27f, 0.25f, 1};
 inline constexpr Colour kBoost{1, 0.6f, 0.12f, 1};
+inline constexpr Colour kBoostEdge{0.62f, 0.32f, 0.02f, 1};  ///< The outline of a label on kBoost.
+inline constexpr Colour kTrack{0.86f, 0.84f, 0.8f, 1};      ///< The empty part of a bar.
+inline constexpr Colour kLevel{0.33f, 0.62f, 0.95f, 1};     ///< The level bar's fill.
 inline constexpr Colour kDim{0.05f, 0.05f, 0.12f, 0.6f};
 inline constexpr Colour kToggleOn{0.3f, 0.75f, 0.4f, 1};
 inline constexpr Colour kToggleOff{0.62f, 0.62f, 0.68f, 1};
+inline constexpr Colour kBuy{0.3f, 0.72f, 0.36f, 1};
+inline constexpr Colour kBuyEdge{0.12f, 0.4f, 0.16f, 1};  ///< The outline of a price on kBuy.
 }  // namespace palette
 
 /// A widget under `parent` at one anchor point of it.
@@ -47,9 +54,30 @@ Text& StaticLabel(GameObject& object, std::string en, std::string zh, float font
                   bool bold = false);
 /// A button with the squash of a click.
 Button& PressButton(GameObject& object);
+/// A green money purchase button "<name>BuyButton" with its price label "<name>Price", greyed
+/// while the price is not affordable.
+BuyButton& PriceButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
+                       Vector2 position = {});
 
-/// DialogPanels with one panel per GameUI::State name but Main, wired into `ui`.
-void BuildDialogPanels(World& world, Transform& canvas, GameUI& ui);
+/// A dialog panel named after `state` under DialogPanels (`panels`), switched off: a dimmed
+/// backdrop and, on it, a card of `cardSize` with the title on top.
+GameObject& Panel(World& world, Transform& panels, GameUI::State state, const std::string& en, const std::string& zh,
+                  Vector2 cardSize);
+/// The card of a panel made by Panel.
+Transform& CardOf(GameObject& panel);
+/// The panel's big round ✕ (pressed by the back key too); a click on the backdrop closes it
+/// as well.
+void CloseButton(World& world, GameObject& panel, GameUI& ui);
+/// The pad panels BuildGasTank1Panel, BuildGasTank2Panel and BuildBankPanel, their buy buttons
+/// going into `screen`'s upgrade widgets.
+void BuildPadPanels(World& world, Transform& panels, MainScreen& screen);
+
+/// DialogPanels with one panel per GameUI::State name but Main, wired into `screen`'s GameUI;
+/// the pad panels' buy buttons go into its upgrade widgets.
+void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen);
+/// The upgrade sheet, shown and hidden by `screen`'s UpgradePanelHandler; its lines go into
+/// `screen`'s upgrade widgets.
+void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen);
 /// The card that tells the player, once each, about a damaged, unsaved or unreadable file.
 void BuildStorageNotice(World& world, Transform& canvas);
 

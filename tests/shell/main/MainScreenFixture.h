@@ -18,7 +18,8 @@ struct FreshPrefs {
 };
 
 struct MainScreenGame : FreshPrefs, LiveGame {
-  GameUI& ui = BuildMainScreen(world);
+  MainScreen screen = BuildMainScreen(world);
+  GameUI& ui = *screen.ui;
 
   void Seconds(double seconds) {
     for (long long frame = std::llround(seconds * 60); frame > 0; --frame) world.Frame(1.0 / 60);

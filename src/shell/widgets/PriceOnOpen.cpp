@@ -1,0 +1,11 @@
+#include "shell/widgets/PriceOnOpen.h"
+
+#include "progression/purchase/BuyButton.h"
+
+namespace omnibus {
+
+void PriceOnOpen::OnEnable() {
+  if (price) button->SetAmount(price());
+}
+
+}  // namespace omnibus
