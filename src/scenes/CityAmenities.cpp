@@ -6,6 +6,7 @@
 
 #include "scenes/CityAmenities.h"
 
+#include "progression/upgrades/UpgradesManager.h"
 #include "scenes/StationParts.h"
 #include "simulation/decor/DecorBehaviours.h"
 
@@ -64,25 +65,33 @@ GameObject& Model(CityParts& parts, std::string name, Vector3 at, LookShape shap
 }
 
 // The burst a building goes up with: shown by its upgrade, gone again after a second.
-void Effect(CityParts& parts, std::string name, Vector3 at, float size) {
+PlayableEffect& Effect(CityParts& parts, std::string name, Vector3 at, float size) {
   GameObject& effect = Thing(parts.world, std::move(name), nullptr, at + Vector3{0, size * 0.4f, 0}, false);
   Paint(effect, LookShape::Sparkle, LookLayer::Overlay, kBurst, {size, size, size}).detail = 2;
   ActiveDuration& lifetime = effect.AddComponent<ActiveDuration>();
   lifetime.UnscaledTime = false;
   lifetime.Lifetime = 1.2f;
-  effect.AddComponent<BurstEffect>().burst = &effect;
+  BurstEffect& play = effect.AddComponent<BurstEffect>();
+  play.burst = &effect;
+  return play;
 }
 
-// A building that has a concrete pad waiting for it; returns the building.
-GameObject& OnPad(CityParts& parts, const std::string& name, Vector3 at, LookShape shape, Vector3 size, Colour colour,
-           Colour accent) {
-  Pad(parts, name + "Concrete", nullptr, at, size.x + 0.3f, size.z + 0.3f, kConcrete, 0);
+struct PadBuilding {
+  GameObject& concrete;
+  GameObject& built;
+  PlayableEffect& effect;
+};
+
+// A building that has a concrete pad waiting for it.
+PadBuilding OnPad(CityParts& parts, const std::string& name, Vector3 at, LookShape shape, Vector3 size, Colour colour,
+                  Colour accent) {
+  GameObject& concrete = Pad(parts, name + "Concrete", nullptr, at, size.x + 0.3f, size.z + 0.3f, kConcrete, 0);
   GameObject& built = Model(parts, name + "Built", at, shape, size, colour, accent);
-  Effect(parts, name + "Effect", at, std::max(size.x, size.z) * 1.3f);
-  return built;
+  PlayableEffect& effect = Effect(parts, name + "Effect", at, std::max(size.x, size.z) * 1.3f);
+  return {concrete, built, effect};
 }
 
-void YoungTrees(CityParts& parts) {
+GameObject& YoungTrees(CityParts& parts) {
   const CityPalette& palette = parts.look.palette;
   GameObject& trees = Thing(parts.world, "Trees", nullptr, {}, false);
   for (const Vector3 at : kYoungTrees) {
@@ -92,9 +101,10 @@ void YoungTrees(CityParts& parts) {
           {1.6f, 2.8f, 1.6f}, {0, 1.4f, 0})
         .accent = kBark;
   }
+  return trees;
 }
 
-void Decorations(CityParts& parts) {
+GameObject& Decorations(CityParts& parts) {
   const CityPalette& palette = parts.look.palette;
   GameObject& decorations = Thing(parts.world, "Decorations", nullptr, {}, false);
   Transform* group = &decorations.transform();
@@ -114,26 +124,42 @@ void Decorations(CityParts& parts) {
   Paint(fountain, LookShape::Fountain, LookLayer::Shadowed, Blend(palette.pavement, {1, 1, 1, 1}, 0.3f),
         {2.2f, 1.6f, 2.2f}, {0, 0.8f, 0})
       .accent = kWater;
+  return decorations;
 }
 
 }  // namespace
 
 void BuildAmenities(CityParts& parts) {
   const CityPalette& palette = parts.look.palette;
-  OnPad(parts, "GasTank1", kGasTank1At, LookShape::GasTank, kGasTankSize, kTankWhite, palette.stationRoof);
-  OnPad(parts, "GasTank2", kGasTank2At, LookShape::GasTank, kGasTankSize, kTankWhite, palette.stationRoof);
-  OnPad(parts, "Bank", kBankAt, LookShape::Bank, kBankSize, palette.station, palette.roof).GetComponent<Look>()->label =
-      "BANK";
+  UpgradesManager& upgrades = *parts.upgrades;
+  const PadBuilding tank1 =
+      OnPad(parts, "GasTank1", kGasTank1At, LookShape::GasTank, kGasTankSize, kTankWhite, palette.stationRoof);
+  upgrades.GasTank1Concrete = &tank1.concrete;
+  upgrades.GasTank1Built = &tank1.built;
+  upgrades.GasTank1Effect = &tank1.effect;
+  const PadBuilding tank2 =
+      OnPad(parts, "GasTank2", kGasTank2At, LookShape::GasTank, kGasTankSize, kTankWhite, palette.stationRoof);
+  upgrades.GasTank2Concrete = &tank2.concrete;
+  upgrades.GasTank2Built = &tank2.built;
+  upgrades.GasTank2Effect = &tank2.effect;
+  const PadBuilding bank = OnPad(parts, "Bank", kBankAt, LookShape::Bank, kBankSize, palette.station, palette.roof);
+  bank.built.GetComponent<Look>()->label = "BANK";
+  upgrades.BankConcrete = &bank.concrete;
+  upgrades.BankBuilt = &bank.built;
+  upgrades.BankEffect = &bank.effect;
 
-  Model(parts, "FoodStall", kFoodStallAt, LookShape::FoodStall, kFoodStallSize, palette.building, palette.bus);
-  Effect(parts, "FoodStallEffect", kFoodStallAt, 3.6f);
+  upgrades.FoodStall =
+      &Model(parts, "FoodStall", kFoodStallAt, LookShape::FoodStall, kFoodStallSize, palette.building, palette.bus);
+  upgrades.FoodStallEffect = &Effect(parts, "FoodStallEffect", kFoodStallAt, 3.6f);
   GameObject& billboard =
       Model(parts, "Billboard", kBillboardAt, LookShape::Billboard, kBillboardSize, palette.stationRoof, palette.bus);
   billboard.GetComponent<Look>()->label = "BUS";
-  Effect(parts, "BillboardEffect", kBillboardAt, 5);
+  upgrades.Billboard = &billboard;
+  upgrades.BillboardEffect = &Effect(parts, "BillboardEffect", kBillboardAt, 5);
 
-  YoungTrees(parts);
-  Decorations(parts);
+  // The young trees and the garden go up without a burst of their own.
+  upgrades.Trees = &YoungTrees(parts);
+  upgrades.Decorations = &Decorations(parts);
 }
 
 }  // namespace omnibus::city

@@ -19,6 +19,7 @@ class Camera;
 class CrowdManager;
 class PlayableEffect;
 class QueueManager;
+class UpgradesManager;
 
 namespace city {
 
@@ -34,6 +35,8 @@ struct CityParts {
   BoxCollider* waitingArea = nullptr;
   CrowdManager* crowd = nullptr;
   PlayableEffect* moneyEffect = nullptr;  ///< The burst at the station, played per passenger called out.
+  /// Shows the station grade and the optional buildings; its panel widgets are the main screen's.
+  UpgradesManager* upgrades = nullptr;
 };
 
 /// An object at a world position, under `parent` (or a root).

@@ -1,9 +1,11 @@
-// The station yard: the queue and its points, the six station grades, the triggers at the
-// doors, the waiting area, and the crowd with its spawners and passenger pools.
+// The station yard: the queue and its points, the six station grades (shown by the upgrades
+// manager) with the burst a new grade goes up with, the triggers at the doors, the waiting area,
+// and the crowd with its spawners and passenger pools.
 
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
+#include "progression/upgrades/UpgradesManager.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/CityLayout.h"
 #include "scenes/CityScene.h"
@@ -17,6 +19,7 @@
 #include "simulation/queue/Building_Station.h"
 #include "simulation/queue/QueueManager.h"
 
+#include <array>
 #include <string>
 
 namespace omnibus::city {
@@ -92,6 +95,19 @@ void MoneyEffect(CityParts& parts) {
   parts.moneyEffect = &play;
 }
 
+// The burst a new station grade goes up with, over the whole building.
+PlayableEffect& StationUpgradeBurst(CityParts& parts) {
+  const Vector3 at = layout::kStationCenter + Vector3{0, 5, 0};
+  GameObject& effect = Thing(parts.world, "StationUpgradeParticle", nullptr, at, false);
+  Paint(effect, LookShape::Sparkle, LookLayer::Overlay, {1, 0.93f, 0.6f, 1}, {14, 14, 14}).detail = 2;
+  ActiveDuration& lifetime = effect.AddComponent<ActiveDuration>();
+  lifetime.UnscaledTime = false;
+  lifetime.Lifetime = 1.2f;
+  BurstEffect& play = effect.AddComponent<BurstEffect>();
+  play.burst = &effect;
+  return play;
+}
+
 constexpr Colour kShirts[] = {{0.95f, 0.45f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1}, {0.98f, 0.78f, 0.3f, 1},
                               {0.5f, 0.8f, 0.45f, 1},   {0.75f, 0.5f, 0.85f, 1}, {0.3f, 0.75f, 0.75f, 1}};
 
@@ -137,13 +153,18 @@ void BuildStation(CityParts& parts) {
   queueObject.SetActive(true);
   parts.queue = &queue;
 
-  GameObject& grades = Thing(parts.world, "StationGrades", nullptr, layout::kStationCenter);
-  StationGrades& shown = grades.AddComponent<StationGrades>();
-  for (int grade = 1; grade <= StationGrades::kGrades; ++grade) {
-    shown.Buildings[grade - 1] = &StationBuilding(parts, grade);
+  GameObject& upgradesObject = Thing(parts.world, "UpgradesManager", nullptr, layout::kStationCenter);
+  UpgradesManager& upgrades = upgradesObject.AddComponent<UpgradesManager>();
+  const std::array<GameObject**, UpgradesManager::kStationBuildings> buildings = {
+      &upgrades.StationBuilding1, &upgrades.StationBuilding2, &upgrades.StationBuilding3,
+      &upgrades.StationBuilding4, &upgrades.StationBuilding5, &upgrades.StationBuilding6};
+  for (int grade = 1; grade <= UpgradesManager::kStationBuildings; ++grade) {
+    *buildings[static_cast<std::size_t>(grade - 1)] = &StationBuilding(parts, grade);
   }
+  upgrades.StationUpgradeParticle = &StationUpgradeBurst(parts);
+  parts.upgrades = &upgrades;
   // Until the grade is shown on the first frame, the doors are those of the first grade.
-  Building_Station& first = *shown.Buildings[0]->GetComponent<Building_Station>();
+  Building_Station& first = *upgrades.StationBuilding1->GetComponent<Building_Station>();
   queue.StationPosition = first.EnterPoint;
   queue.StationExit = first.ExitPoint;
 

@@ -17,6 +17,7 @@
 namespace omnibus {
 
 class GameObject;
+class PlayerLevelHandler;
 class Text;
 
 /// The coins or gems that fly to their counter after a payout, drawn by the coin spawner, which
@@ -132,6 +133,8 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   };
 
   void UpdateProfitBoostBadge();
+  /// Throws std::logic_error when no level handler is registered: the reward would be unknown.
+  static PlayerLevelHandler& LevelHandler();
 
   DangerZoneHook dangerZoneHook_;
   Subscription balanceChanged_;
