@@ -66,7 +66,7 @@ GameObject& Model(CityParts& parts, std::string name, Vector3 at, LookShape shap
 }
 
 // The burst a building goes up with: shown by its upgrade, gone again after a second.
-BurstEffect& Effect(CityParts& parts, std::string name, Vector3 at, float size) {
+PlayableEffect& Effect(CityParts& parts, std::string name, Vector3 at, float size) {
   GameObject& effect = Thing(parts.world, std::move(name), nullptr, at + Vector3{0, size * 0.4f, 0}, false);
   Paint(effect, LookShape::Sparkle, LookLayer::Overlay, kBurst, {size, size, size}).detail = 2;
   ActiveDuration& lifetime = effect.AddComponent<ActiveDuration>();
@@ -77,19 +77,19 @@ BurstEffect& Effect(CityParts& parts, std::string name, Vector3 at, float size) 
   return play;
 }
 
-struct PadParts {
-  GameObject* concrete;
-  GameObject* built;
-  BurstEffect* effect;
+struct PadBuilding {
+  GameObject& concrete;
+  GameObject& built;
+  PlayableEffect& effect;
 };
 
 // A building that has a concrete pad waiting for it.
-PadParts OnPad(CityParts& parts, const std::string& name, Vector3 at, LookShape shape, Vector3 size, Colour colour,
-               Colour accent) {
+PadBuilding OnPad(CityParts& parts, const std::string& name, Vector3 at, LookShape shape, Vector3 size, Colour colour,
+                  Colour accent) {
   GameObject& concrete = Pad(parts, name + "Concrete", nullptr, at, size.x + 0.3f, size.z + 0.3f, kConcrete, 0);
   GameObject& built = Model(parts, name + "Built", at, shape, size, colour, accent);
-  BurstEffect& effect = Effect(parts, name + "Effect", at, std::max(size.x, size.z) * 1.3f);
-  return {&concrete, &built, &effect};
+  PlayableEffect& effect = Effect(parts, name + "Effect", at, std::max(size.x, size.z) * 1.3f);
+  return {concrete, built, effect};
 }
 
 GameObject& YoungTrees(CityParts& parts) {
@@ -133,21 +133,21 @@ GameObject& Decorations(CityParts& parts) {
 void BuildAmenities(CityParts& parts) {
   const CityPalette& palette = parts.look.palette;
   UpgradesManager& upgrades = *parts.upgrades;
-  const PadParts tank1 = OnPad(parts, "GasTank1", kGasTank1At, LookShape::GasTank, kGasTankSize, kTankWhite,
-                               palette.stationRoof);
-  upgrades.GasTank1Concrete = tank1.concrete;
-  upgrades.GasTank1Built = tank1.built;
-  upgrades.GasTank1Effect = tank1.effect;
-  const PadParts tank2 = OnPad(parts, "GasTank2", kGasTank2At, LookShape::GasTank, kGasTankSize, kTankWhite,
-                               palette.stationRoof);
-  upgrades.GasTank2Concrete = tank2.concrete;
-  upgrades.GasTank2Built = tank2.built;
-  upgrades.GasTank2Effect = tank2.effect;
-  const PadParts bank = OnPad(parts, "Bank", kBankAt, LookShape::Bank, kBankSize, palette.station, palette.roof);
-  bank.built->GetComponent<Look>()->label = "BANK";
-  upgrades.BankConcrete = bank.concrete;
-  upgrades.BankBuilt = bank.built;
-  upgrades.BankEffect = bank.effect;
+  const PadBuilding tank1 =
+      OnPad(parts, "GasTank1", kGasTank1At, LookShape::GasTank, kGasTankSize, kTankWhite, palette.stationRoof);
+  upgrades.GasTank1Concrete = &tank1.concrete;
+  upgrades.GasTank1Built = &tank1.built;
+  upgrades.GasTank1Effect = &tank1.effect;
+  const PadBuilding tank2 =
+      OnPad(parts, "GasTank2", kGasTank2At, LookShape::GasTank, kGasTankSize, kTankWhite, palette.stationRoof);
+  upgrades.GasTank2Concrete = &tank2.concrete;
+  upgrades.GasTank2Built = &tank2.built;
+  upgrades.GasTank2Effect = &tank2.effect;
+  const PadBuilding bank = OnPad(parts, "Bank", kBankAt, LookShape::Bank, kBankSize, palette.station, palette.roof);
+  bank.built.GetComponent<Look>()->label = "BANK";
+  upgrades.BankConcrete = &bank.concrete;
+  upgrades.BankBuilt = &bank.built;
+  upgrades.BankEffect = &bank.effect;
 
   upgrades.FoodStall =
       &Model(parts, "FoodStall", kFoodStallAt, LookShape::FoodStall, kFoodStallSize, palette.building, palette.bus);
@@ -158,7 +158,7 @@ void BuildAmenities(CityParts& parts) {
   upgrades.Billboard = &billboard;
   upgrades.BillboardEffect = &Effect(parts, "BillboardEffect", kBillboardAt, 5);
 
-  // The trees and the decorations are spread along the station's front: one wide burst each.
+  // The young trees and the garden line the station's front: one wide burst each.
   upgrades.Trees = &YoungTrees(parts);
   upgrades.TreesEffect = &Effect(parts, "TreesEffect", kFrontStrip, 9);
   upgrades.Decorations = &Decorations(parts);

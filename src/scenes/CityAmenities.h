@@ -8,8 +8,8 @@
 namespace omnibus::city {
 
 /// Builds them on the lawns beside the station, in the state of a new game: the three pads
-/// shown, every built model and every burst hidden; they are handed to the city's upgrades
-/// (parts.upgrades), which show and hide them as the record says. They carry
+/// shown, every built model and every burst hidden, and hands them to parts.upgrades (built with
+/// the station), which shows and hides them as the record has them. They carry
 /// no colliders and stand on no navigation obstacle, so walkers pass as they did without them.
 void BuildAmenities(CityParts& parts);
 

@@ -36,7 +36,7 @@ struct CityParts {
   BoxCollider* waitingArea = nullptr;
   CrowdManager* crowd = nullptr;
   PlayableEffect* moneyEffect = nullptr;  ///< The burst at the station, played per passenger called out.
-  /// Shows what the city has built; the station and the amenities hand it their models.
+  /// Shows the station grade and the optional buildings; its panel widgets are the main screen's.
   UpgradesManager* upgrades = nullptr;
 };
 
@@ -63,8 +63,8 @@ void BuildCrowd(CityParts& parts);
 void BuildBuses(CityParts& parts);
 void BuildStreet(CityParts& parts);
 void BuildDecor(CityParts& parts);
-/// The UpgradesManager, with the main screen's lines and buttons bound to its actions; the
-/// station and the amenities, built after it, hand it their models.
+/// Hands the main screen's lines and buttons to the upgrades (made with the station) and binds
+/// each button to its action.
 void BuildUpgrades(CityParts& parts, const MainScreen& screen);
 /// The taps on the station and the empty pads; after the station and the amenities.
 void BuildWorldTaps(CityParts& parts, const MainScreen& screen);

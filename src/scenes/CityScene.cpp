@@ -132,11 +132,11 @@ void BuildCityScene(World& world, int cityIndex) {
   city::CityParts parts{world, LookOfCity(cityIndex), cityIndex};
   const MainScreen screen = BuildMainScreen(world);
   city::BuildCore(parts);
-  city::BuildUpgrades(parts, screen);
   city::BuildCamera(parts);
   city::BuildGround(parts);
   city::BuildNavMesh(parts);
   city::BuildStation(parts);
+  city::BuildUpgrades(parts, screen);
   city::BuildCrowd(parts);
   city::BuildBuses(parts);
   city::BuildStreet(parts);

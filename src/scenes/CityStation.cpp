@@ -1,9 +1,11 @@
-// The station yard: the queue and its points, the six station buildings, the triggers at the
-// doors, the waiting area, and the crowd with its spawners and passenger pools.
+// The station yard: the queue and its points, the six station grades (shown by the upgrades
+// manager) with the burst a new grade goes up with, the triggers at the doors, the waiting area,
+// and the crowd with its spawners and passenger pools.
 
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
+#include "progression/upgrades/UpgradesManager.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/CityLayout.h"
 #include "scenes/CityScene.h"
@@ -15,9 +17,9 @@
 #include "simulation/decor/DecorBehaviours.h"
 #include "simulation/passenger/SimpleNav.h"
 #include "simulation/queue/Building_Station.h"
-#include "progression/upgrades/UpgradesManager.h"
 #include "simulation/queue/QueueManager.h"
 
+#include <array>
 #include <string>
 
 namespace omnibus::city {
@@ -81,19 +83,6 @@ GameObject& StationBuilding(CityParts& parts, int grade) {
   return building;
 }
 
-// The dust and stars a new station building goes up with.
-BurstEffect& UpgradeEffect(CityParts& parts) {
-  GameObject& effect = Thing(parts.world, "StationUpgradeParticle", nullptr, layout::kStationCenter);
-  GameObject& burst = Thing(parts.world, "Dust", &effect.transform(), layout::kStationCenter + Vector3{0, 4, 0}, false);
-  Paint(burst, LookShape::Sparkle, LookLayer::Overlay, {1, 0.93f, 0.6f, 1}, {16, 16, 16}).detail = 2;
-  ActiveDuration& lifetime = burst.AddComponent<ActiveDuration>();
-  lifetime.UnscaledTime = false;
-  lifetime.Lifetime = 1.2f;
-  BurstEffect& play = effect.AddComponent<BurstEffect>();
-  play.burst = &burst;
-  return play;
-}
-
 void MoneyEffect(CityParts& parts) {
   GameObject& effect = Thing(parts.world, "StationMoneyEffect", nullptr, layout::kStationExit + Vector3{0, 2, 0});
   GameObject& burst = Thing(parts.world, "Coins", &effect.transform(), effect.transform().position(), false);
@@ -104,6 +93,19 @@ void MoneyEffect(CityParts& parts) {
   BurstEffect& play = effect.AddComponent<BurstEffect>();
   play.burst = &burst;
   parts.moneyEffect = &play;
+}
+
+// The burst a new station grade goes up with, over the whole building.
+PlayableEffect& StationUpgradeBurst(CityParts& parts) {
+  const Vector3 at = layout::kStationCenter + Vector3{0, 5, 0};
+  GameObject& effect = Thing(parts.world, "StationUpgradeParticle", nullptr, at, false);
+  Paint(effect, LookShape::Sparkle, LookLayer::Overlay, {1, 0.93f, 0.6f, 1}, {14, 14, 14}).detail = 2;
+  ActiveDuration& lifetime = effect.AddComponent<ActiveDuration>();
+  lifetime.UnscaledTime = false;
+  lifetime.Lifetime = 1.2f;
+  BurstEffect& play = effect.AddComponent<BurstEffect>();
+  play.burst = &effect;
+  return play;
 }
 
 constexpr Colour kShirts[] = {{0.95f, 0.45f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1}, {0.98f, 0.78f, 0.3f, 1},
@@ -151,20 +153,20 @@ void BuildStation(CityParts& parts) {
   queueObject.SetActive(true);
   parts.queue = &queue;
 
-  // The upgrades show the building of the city's grade; until then the doors are the first one's.
-  UpgradesManager& upgrades = *parts.upgrades;
-  GameObject* const buildings[] = {&StationBuilding(parts, 1), &StationBuilding(parts, 2), &StationBuilding(parts, 3),
-                                   &StationBuilding(parts, 4), &StationBuilding(parts, 5), &StationBuilding(parts, 6)};
-  upgrades.StationBuilding1 = buildings[0];
-  upgrades.StationBuilding2 = buildings[1];
-  upgrades.StationBuilding3 = buildings[2];
-  upgrades.StationBuilding4 = buildings[3];
-  upgrades.StationBuilding5 = buildings[4];
-  upgrades.StationBuilding6 = buildings[5];
-  Building_Station& first = *buildings[0]->GetComponent<Building_Station>();
+  GameObject& upgradesObject = Thing(parts.world, "UpgradesManager", nullptr, layout::kStationCenter);
+  UpgradesManager& upgrades = upgradesObject.AddComponent<UpgradesManager>();
+  const std::array<GameObject**, UpgradesManager::kStationBuildings> buildings = {
+      &upgrades.StationBuilding1, &upgrades.StationBuilding2, &upgrades.StationBuilding3,
+      &upgrades.StationBuilding4, &upgrades.StationBuilding5, &upgrades.StationBuilding6};
+  for (int grade = 1; grade <= UpgradesManager::kStationBuildings; ++grade) {
+    *buildings[static_cast<std::size_t>(grade - 1)] = &StationBuilding(parts, grade);
+  }
+  upgrades.StationUpgradeParticle = &StationUpgradeBurst(parts);
+  parts.upgrades = &upgrades;
+  // Until the grade is shown on the first frame, the doors are those of the first grade.
+  Building_Station& first = *upgrades.StationBuilding1->GetComponent<Building_Station>();
   queue.StationPosition = first.EnterPoint;
   queue.StationExit = first.ExitPoint;
-  upgrades.StationUpgradeParticle = &UpgradeEffect(parts);
 
   GameObject& enter = Thing(parts.world, "StationEnter", nullptr, layout::kStationEnter);
   enter.tag = "StationEnter";

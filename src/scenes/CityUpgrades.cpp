@@ -38,8 +38,7 @@ WorldTaps::Target TapOn(GameObject& object, std::function<void()> onTap) {
 }  // namespace
 
 void BuildUpgrades(CityParts& parts, const MainScreen& screen) {
-  UpgradesManager& upgrades = parts.world.CreateGameObject("UpgradesManager").AddComponent<UpgradesManager>();
-  parts.upgrades = &upgrades;
+  UpgradesManager& upgrades = *parts.upgrades;
   const UpgradeWidgets& lines = screen.upgrades;
   upgrades.StationCapacityValueText = lines.StationCapacityValueText;
   upgrades.BusTicketValueText = lines.BusTicketValueText;

@@ -66,9 +66,6 @@ class PlayerLevelHandler : public Behaviour, public LevelProgressListener {
   /// value as the saved progress.
   void CheckProgress();
 
-  /// The title of `level` in `chinese` or English: one per ten levels, the last from 190 on.
-  static const std::string& RankTitle(int level, bool chinese);
-
   void Awake() override;
   void OnEnable() override;
   void Start() override;

@@ -4,6 +4,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
+#include "progression/levels/PlayerLevelHandler.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
 #include "simulation/LiveCity.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace omnibus {
 namespace {
@@ -46,6 +48,7 @@ void GameUI::Awake() {
   }
   instance = this;
   PersistData::welcomeBackPanel = this;
+  ProgressionHooks::levelUpPanel = this;
   dangerZoneHook_.ui = this;
   SimulationHooks::dangerZonePopUp = &dangerZoneHook_;
 }
@@ -54,6 +57,7 @@ void GameUI::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   if (PersistData::welcomeBackPanel == this) PersistData::welcomeBackPanel = nullptr;
+  if (ProgressionHooks::levelUpPanel == this) ProgressionHooks::levelUpPanel = nullptr;
   if (SimulationHooks::dangerZonePopUp == &dangerZoneHook_) SimulationHooks::dangerZonePopUp = nullptr;
 }
 
@@ -162,7 +166,35 @@ void GameUI::WelcomeBack(double idleAmount) {
   ShowDialog();
 }
 
-void GameUI::PayOfflineEarnings() { LiveEconomy().AddToBalance(offlineReward, false); }
+void GameUI::PayOfflineEarnings() {
+  LiveEconomy().AddToBalance(offlineReward, false);
+  if (coinSpawner != nullptr) coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
+}
+
+void GameUI::ShowLevelUpPanel() {
+  const double reward = LevelHandler().CalculateReward();
+  const std::string language = PlayerPrefs::GetString("Language");
+  if (language == "en") {
+    LevelUpRewardInfoText->text = "You got\n<size=72>" + MoneyFormat::Default(reward) + "</size>\nfor leveling up!";
+  } else if (language == "zh") {
+    LevelUpRewardInfoText->text = "恭喜获得\n<size=72>" + MoneyFormat::Default(reward) + "</size>\n升级奖励";
+  }
+  // The advert button that offers three times the reward takes reward × 3 here once it exists.
+  CurrentState = State::LevelUpPanel;
+  ShowDialog();
+}
+
+void GameUI::PayLevelUpReward() {
+  LiveEconomy().AddToBalance(LevelHandler().CalculateReward(), false);
+  if (coinSpawner != nullptr) coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
+}
+
+PlayerLevelHandler& GameUI::LevelHandler() {
+  if (PlayerLevelHandler::instance == nullptr) {
+    throw std::logic_error("no level handler (PlayerLevelHandler) is registered; add one to the scene");
+  }
+  return *PlayerLevelHandler::instance;
+}
 
 void GameUI::ShowDangerZonePopUp(const std::string& text) {
   DangerZonePopUpText->text = text;

@@ -18,6 +18,7 @@
 namespace omnibus {
 
 class GameObject;
+class PlayerLevelHandler;
 class Text;
 
 /// The coins or gems that fly to their counter after a payout, drawn by the coin spawner, which
@@ -136,6 +137,8 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   };
 
   void UpdateProfitBoostBadge();
+  /// Throws std::logic_error when no level handler is registered: the reward would be unknown.
+  static PlayerLevelHandler& LevelHandler();
 
   DangerZoneHook dangerZoneHook_;
   Subscription balanceChanged_;

@@ -38,6 +38,15 @@ void UI_SoundManager::PlaySound(StationSound value) {
   PlaySound(value == StationSound::Coins ? UISound::Coins : UISound::Horn);
 }
 
+void UI_SoundManager::PlaySound(ProgressionSound value) {
+  switch (value) {
+    case ProgressionSound::ButtonClick: PlaySound(UISound::ButtonClick); break;
+    case ProgressionSound::LevelUp: PlaySound(UISound::LevelUp); break;
+    case ProgressionSound::Unlock: PlaySound(UISound::Unlock); break;
+    case ProgressionSound::Build: PlaySound(UISound::Build); break;
+  }
+}
+
 void UI_SoundManager::Awake() {
   if (instance != nullptr && !instance->IsDestroyed()) {
     Destroy(gameObject());
@@ -45,6 +54,7 @@ void UI_SoundManager::Awake() {
   }
   instance = this;
   SimulationHooks::sounds = this;
+  ProgressionHooks::sounds = this;
   audioSource = &gameObject().AddComponent<AudioSource>();
   audioSource->group = LevelUp != nullptr ? LevelUp->group : AudioMixerGroup::None;
   audioSource->playOnAwake = false;
@@ -65,6 +75,7 @@ void UI_SoundManager::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   if (SimulationHooks::sounds == this) SimulationHooks::sounds = nullptr;
+  if (ProgressionHooks::sounds == this) ProgressionHooks::sounds = nullptr;
 }
 
 }  // namespace omnibus

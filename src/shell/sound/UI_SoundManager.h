@@ -2,12 +2,14 @@
 // The scene's sound player: interface and world sounds by name, and the player's music and
 // sound-effect settings put on the mixer when it is created (before the scene's music can start)
 // and again on its first frame. It also plays the station's
-// sounds (Coins, Horn) for the simulation while it is the instance.
+// sounds (Coins, Horn) for the simulation and the purchase, upgrade and level-up sounds for the
+// progression while it is the instance.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "progression/hooks/ProgressionHooks.h"
 #include "shell/sound/UISound.h"
 #include "simulation/hooks/SimulationHooks.h"
 
@@ -16,7 +18,7 @@
 namespace omnibus {
 
 /// The first live object is `instance`; a later one destroys its object.
-class UI_SoundManager : public Behaviour, public StationSoundPlayer {
+class UI_SoundManager : public Behaviour, public StationSoundPlayer, public ProgressionSoundPlayer {
  public:
   static inline UI_SoundManager* instance = nullptr;
 
@@ -42,6 +44,8 @@ class UI_SoundManager : public Behaviour, public StationSoundPlayer {
   void PlaySound(UISound sound);
   /// The station's Coins and Horn.
   void PlaySound(StationSound sound) override;
+  /// The button click, level-up, unlock and build sounds.
+  void PlaySound(ProgressionSound sound) override;
 
   /// Puts the saved settings on the mixer and the haptics. Build the persistence singleton (which
   /// loads the game) before the manager's object.

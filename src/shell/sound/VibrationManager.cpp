@@ -11,6 +11,7 @@ void VibrationManager::Awake() {
     instance = this;
     DontDestroyOnLoad(gameObject());
     SimulationHooks::haptics = this;
+    ProgressionHooks::haptics = this;
   } else {
     Destroy(gameObject());
   }
@@ -30,11 +31,13 @@ void VibrationManager::TriggerHeavyImpact() { Haptics::Play(HapticPulse::HeavyIm
 
 void VibrationManager::LightImpact() { TriggerLightImpact(); }
 void VibrationManager::Selection() { TriggerSelection(); }
+void VibrationManager::Success() { TriggerSuccess(); }
 
 void VibrationManager::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   if (SimulationHooks::haptics == this) SimulationHooks::haptics = nullptr;
+  if (ProgressionHooks::haptics == this) ProgressionHooks::haptics = nullptr;
 }
 
 }  // namespace omnibus

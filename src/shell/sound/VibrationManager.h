@@ -1,15 +1,16 @@
 #pragma once
 // The haptic pulses of the game, one operation per kind. Kept across scene loads; callers reach
 // it through `instance` and skip the pulse when there is none. While it is the instance it also
-// gives the simulation its tap pulses.
+// gives the simulation its tap pulses and the purchase buttons theirs.
 
 #include "platform/core/Behaviour.h"
+#include "progression/hooks/ProgressionHooks.h"
 #include "simulation/hooks/SimulationHooks.h"
 
 namespace omnibus {
 
 /// The first live object is `instance` and survives scene loads; a later one destroys its object.
-class VibrationManager : public Behaviour, public HapticPulses {
+class VibrationManager : public Behaviour, public HapticPulses, public PurchasePulses {
  public:
   static inline VibrationManager* instance = nullptr;
 
@@ -31,6 +32,7 @@ class VibrationManager : public Behaviour, public HapticPulses {
 
   void LightImpact() override;
   void Selection() override;
+  void Success() override;
   void OnDestroy() override;
 };
 

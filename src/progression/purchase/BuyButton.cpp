@@ -1,0 +1,36 @@
+#include "progression/purchase/BuyButton.h"
+
+#include "progression/hooks/ProgressionHooks.h"
+#include "simulation/LiveCity.h"
+#include "state/money/MoneyFormat.h"
+
+namespace omnibus {
+
+void BuyButton::SetAmount(double amount) {
+  _amount = amount;
+  ShowPrice("<sprite=0>", MoneyFormat::Default(amount));
+}
+
+bool BuyButton::Buy(double price) {
+  GameHandler& economy = LiveEconomy();
+  if (!economy.CanBuy(price)) return false;
+  economy.AddToBalance(-price, false);
+  buyMethod.Invoke();
+  return true;
+}
+
+bool BuyButton::CanBuyNow() const { return LiveEconomy().CanBuy(_amount); }
+
+void BuyButton::PlayPulse() {
+  if (ProgressionHooks::haptics != nullptr) ProgressionHooks::haptics->Selection();
+}
+
+void BuyButton::Purchase() {
+  if (steps != nullptr && steps->BuysInSteps()) {
+    steps->BuyInSteps(*this);
+    return;
+  }
+  if (!Buy(_amount)) UpdateState();
+}
+
+}  // namespace omnibus

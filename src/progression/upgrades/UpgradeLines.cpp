@@ -1,0 +1,45 @@
+#include "progression/upgrades/UpgradeLines.h"
+
+namespace omnibus {
+
+double NextLevelCost(UpgradeLine line, const NewCityModel& city) {
+  switch (line) {
+    case UpgradeLine::StationCapacity: return city.Station.StationCapacityNextCost();
+    case UpgradeLine::QueueCapacity: return city.Station.QueueCapacityNextCost();
+    case UpgradeLine::BusTicket: return city.Bus.TicketNextCost();
+    case UpgradeLine::BusSpeed: return city.Bus.SpeedNextCost();
+    case UpgradeLine::BusCapacity: return city.Bus.CapacityNextCost();
+    case UpgradeLine::PeopleDensity: return city.People.DensityNextCost();
+    case UpgradeLine::PeopleSpeed: return city.People.SpeedNextCost();
+  }
+  return 0;
+}
+
+bool IsAtCap(UpgradeLine line, const NewCityModel& city) {
+  switch (line) {
+    case UpgradeLine::StationCapacity:
+      return city.Station.StationCapacityCurrentVal() == city.Station.StationCapacityNextVal();
+    case UpgradeLine::QueueCapacity:
+      return city.Station.QueueCapacityCurrentVal() == city.Station.QueueCapacityNextVal();
+    case UpgradeLine::BusTicket: return city.Bus.TicketCurrentProfit() == city.Bus.TicketNextProfit();
+    case UpgradeLine::BusSpeed: return city.Bus.SpeedCurrentVal() == city.Bus.SpeedNextVal();
+    case UpgradeLine::BusCapacity: return city.Bus.CapacityCurrentVal() == city.Bus.CapacityNextVal();
+    case UpgradeLine::PeopleDensity: return city.People.DensityCurrentVal() == city.People.DensityNextVal();
+    case UpgradeLine::PeopleSpeed: return city.People.SpeedCurrentVal() == city.People.SpeedNextVal();
+  }
+  return true;
+}
+
+void RaiseLevel(UpgradeLine line, NewCityModel& city) {
+  switch (line) {
+    case UpgradeLine::StationCapacity: RaiseOne(city.Station.StationCapacityLevel); break;
+    case UpgradeLine::QueueCapacity: RaiseOne(city.Station.QueueCapacityLevel); break;
+    case UpgradeLine::BusTicket: RaiseOne(city.Bus.TicketLevel); break;
+    case UpgradeLine::BusSpeed: RaiseOne(city.Bus.SpeedLevel); break;
+    case UpgradeLine::BusCapacity: RaiseOne(city.Bus.CapacityLevel); break;
+    case UpgradeLine::PeopleDensity: RaiseOne(city.People.DensityLevel); break;
+    case UpgradeLine::PeopleSpeed: RaiseOne(city.People.SpeedLevel); break;
+  }
+}
+
+}  // namespace omnibus
