@@ -9,7 +9,6 @@ namespace omnibus {
 
 class Graphic : public Component {
  public:
-  bool enabled = true;
   Colour color;
   /// Off: not drawn and catches no pointer, while its object (and its children) stay active.
   bool enabled = true;
