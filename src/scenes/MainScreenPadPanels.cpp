@@ -46,7 +46,7 @@ void BuildPadPanels(World& world, Transform& panels, MainScreen& screen) {
     Transform& card = CardOf(panel);
     Icon(world, panel.name + "Picture", card, entry.picture, {0.5f, 1}, 240, {0, -300});
     GameObject& info = Widget(world, panel.name + "Text", card, {0.5f, 1}, {780, 220}, {0, -560});
-    StaticLabel(info, entry.en, entry.zh, 46, palette::kInk, true);
+    StaticLabel(info, entry.en, entry.zh, 46, palette::kInk, true).wordWrap = true;
     BuyButton& buy = PriceButton(world, entry.name, card, {0.5f, 0}, {480, 140}, {0, 130});
     PriceOnOpen& price = panel.AddComponent<PriceOnOpen>();
     price.button = &buy;

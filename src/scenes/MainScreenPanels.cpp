@@ -93,7 +93,9 @@ void BuildLevelUp(World& world, Transform& panels, GameUI& ui) {
   Transform& card = CardOf(panel);
   Icon(world, "LevelUpStar", card, VectorSprite::Star, {0.5f, 1}, 170, {0, -260});
   GameObject& info = Widget(world, "LevelUpRewardInfoText", card, {0.5f, 1}, {780, 270}, {0, -500});
-  ui.LevelUpRewardInfoText = &Label(info, "", 52, palette::kInk, true);
+  Text& message = Label(info, "", 52, palette::kInk, true);
+  message.wordWrap = true;
+  ui.LevelUpRewardInfoText = &message;
   // The row between the message and Collect is kept for the tripled reward's advert button.
   GameObject& collect = Widget(world, "LevelUpCollect", card, {0.5f, 0}, {480, 140}, {0, 120});
   Fill(collect, palette::kIncome, 70).shadow = 6;

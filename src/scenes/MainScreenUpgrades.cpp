@@ -5,6 +5,8 @@
 // price). A row whose button is gone for good says why instead: MAX, or built.
 
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "progression/purchase/BuyButton.h"
 #include "progression/upgrades/BulkPurchase.h"
 #include "scenes/MainScreen.h"
@@ -239,7 +241,8 @@ void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen) {
   view.anchorMax = {1, 1};
   view.sizeDelta = {0, -(kHeaderHeight + 60)};
   view.SetAnchoredPosition({0, -kHeaderHeight / 2 + 30});
-  Fill(viewport, {1, 1, 1, 0}, 0);
+  Fill(viewport, {1, 1, 1, 0}, 0);  // catches the presses between the rows for the scroll view
+  viewport.AddComponent<RectMask>();
 
   GameObject& content = world.CreateGameObject("UpgradeListContent", &viewport.transform());
   RectTransform& rows = content.AddComponent<RectTransform>();
@@ -247,6 +250,7 @@ void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen) {
   rows.anchorMax = {1, 1};
   rows.pivot = {0.5f, 1};
   rows.sizeDelta = {0, BuildRows(world, content.transform(), screen.upgrades)};
+  viewport.AddComponent<ScrollRect>().content = &rows;
 
   panel.SetActive(false);
 }
