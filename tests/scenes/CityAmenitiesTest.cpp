@@ -7,6 +7,7 @@
 #include "scenes/CityLooks.h"
 #include "scenes/Look.h"
 #include "scenes/StationParts.h"
+#include "simulation/queue/QueueManager.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,35 @@ TEST(CityAmenities, ANewGameShowsThePadsAndNothingBuiltInEveryCity) {
     EXPECT_EQ(bank->shape, LookShape::Bank);
     EXPECT_EQ(Named(world, "GasTank1Effect")->GetComponent<Look>()->shape, LookShape::Sparkle);
   }
+}
+
+TEST(CityAmenities, ASavedCityShowsWhatItHasBuiltAndItsGrade) {
+  CityRunSettings settings = Seeded(1);
+  settings.adjust = [](NewGameDataModel& data) {
+    NewCityModel& city = data.Cities[0];
+    city.Bank.IsUnlocked = true;
+    city.GasTank1.IsUnlocked = true;
+    city.Trees.IsUnlocked = true;
+    city.Station.StationBuildingType = 4;
+  };
+  CityPlay play(settings);
+  play.Seconds(0.1);
+  World& world = play.run->world();
+  struct Expected {
+    const char* name;
+    bool shown;
+  };
+  constexpr Expected kSaved[] = {{"BankConcrete", false},  {"BankBuilt", true},         {"GasTank1Concrete", false},
+                                 {"GasTank1Built", true},  {"GasTank2Concrete", true},  {"GasTank2Built", false},
+                                 {"Trees", true},          {"Decorations", false},      {"Building_Station_4", true},
+                                 {"Building_Station_1", false}, {"BankEffect", false}};
+  for (const Expected& expected : kSaved) {
+    GameObject* object = Named(world, expected.name);
+    ASSERT_NE(object, nullptr) << expected.name;
+    EXPECT_EQ(object->activeSelf(), expected.shown) << expected.name;
+  }
+  // Passengers use the doors of the building shown.
+  EXPECT_EQ(QueueManager::instance->StationPosition->parent()->gameObject().name, "Building_Station_4");
 }
 
 TEST(CityAmenities, ABuildBurstPlaysOnceAndHidesItself) {

@@ -3,6 +3,10 @@
 #include "progression/upgrades/UpgradesManager.h"
 #include "simulation/LiveCity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace omnibus {
 
 void BulkPurchase::Select(Amount amount) {
@@ -12,18 +16,32 @@ void BulkPurchase::Select(Amount amount) {
 
 BulkPurchase::Plan BulkPurchase::PlanLevels(UpgradeLine line, Amount amount, const NewCityModel& city,
                                             double balance) {
+  if (amount == Amount::One) return {IsAtCap(line, city) ? 0 : 1, NextLevelCost(line, city)};
   // Priced on a copy: the live record changes only through the actions.
   NewCityModel ahead = city;
-  const int most = amount == Amount::One ? 1 : (amount == Amount::Ten ? kTen : kMostLevels);
+  const int most = amount == Amount::Ten ? kTen : kMostLevels;
   Plan plan;
+  // The balance as the charges, one after another, would leave it.
+  double remaining = balance;
+  bool affordable = true;
   while (plan.levels < most && !IsAtCap(line, ahead)) {
     const double price = NextLevelCost(line, ahead);
-    if (amount == Amount::Max && plan.levels > 0 && plan.total + price > balance) break;
+    const bool paid = price <= remaining;
+    if (amount == Amount::Max && plan.levels > 0 && !paid) break;
+    if (paid) {
+      remaining = std::max(remaining - price, 0.0);
+    } else {
+      affordable = false;
+    }
     plan.total += price;
     ++plan.levels;
     RaiseLevel(line, ahead);
   }
-  if (plan.levels == 0) plan.total = NextLevelCost(line, city);
+  if (plan.levels == 0) return {0, NextLevelCost(line, city)};
+  // The sum can differ from those charges by a rounding step; nudged by at most that, the total
+  // is affordable exactly when the charges are.
+  plan.total = affordable ? std::min(plan.total, balance)
+                          : std::max(plan.total, std::nextafter(balance, std::numeric_limits<double>::infinity()));
   return plan;
 }
 
@@ -33,12 +51,13 @@ void BulkPurchase::ShowPrice() {
 }
 
 void BulkPurchase::BuyInSteps(BuyButton& buyButton) {
-  if (!LiveEconomy().CanBuy(buyButton._amount)) {
+  const GameHandler& economy = LiveEconomy();
+  const Plan plan = PlanLevels(line, selected, UpgradesManager::ActiveCity(), economy.CurrentBalance);
+  if (plan.levels == 0 || !economy.CanBuy(plan.total)) {
     buyButton.UpdateState();
     return;
   }
-  const int most = selected == Amount::Ten ? kTen : kMostLevels;
-  for (int bought = 0; bought < most; ++bought) {
+  for (int bought = 0; bought < plan.levels; ++bought) {
     const NewCityModel& city = UpgradesManager::ActiveCity();
     if (IsAtCap(line, city) || !buyButton.Buy(NextLevelCost(line, city))) break;
   }
@@ -52,7 +71,7 @@ void BulkPurchase::Awake() {
 void BulkPurchase::OnEnable() {
   selectionChanged_ = Subscription(OnSelectionChanged, [this] { ShowPrice(); });
   balanceChanged_ = Subscription(GameHandler::OnUpdateBalance, [this] {
-    if (selected == Amount::Max) ShowPrice();
+    if (selected != Amount::One) ShowPrice();
   });
   if (selected != Amount::One) ShowPrice();
 }

@@ -35,10 +35,12 @@ class BulkPurchase : public Behaviour, public StepwisePurchase {
 
   struct Plan {
     int levels = 0;    ///< Levels the selection buys. [Limit: 0 (at the cap) to kMostLevels]
-    double total = 0;  ///< Their price; the next level's price when there are none. Money.
+    /// Their price (the next level's when there are none), affordable (GameHandler::CanBuy)
+    /// exactly when their charges one after another are. Money.
+    double total = 0;
   };
   /// What `amount` would buy of `line` from `city` with `balance`, priced on a copy of the record.
-  /// MAX counts at least one level below the cap, affordable or not.
+  /// MAX counts at least one level below the cap, affordable or not; ×1 is the next level's price.
   static Plan PlanLevels(UpgradeLine line, Amount amount, const NewCityModel& city, double balance);
 
   UpgradeLine line = UpgradeLine::StationCapacity;
@@ -52,7 +54,7 @@ class BulkPurchase : public Behaviour, public StepwisePurchase {
   void BuyInSteps(BuyButton& buyButton) override;
 
   void Awake() override;
-  /// Follows the selection, and at MAX the balance.
+  /// Follows the selection, and at ×10 and MAX the balance.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
