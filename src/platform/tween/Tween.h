@@ -1,8 +1,8 @@
 #pragma once
 // Tweens: an object's local position, scale or group alpha driven from where it is to a target
-// over a time, with an easing curve, an optional delay and a completion call. Started from game code,
-// stepped once a frame by the World's TweenSystem after every Update; they end with their object
-// (freed without a completion call). A deactivated object's tweens carry on.
+// over a time, with an easing curve, an optional delay and a completion call. Started from game
+// code, stepped once a frame by the World's TweenSystem after every Update; they end with their
+// object (freed without a completion call). A deactivated object's tweens carry on.
 
 #include "platform/core/Vector3.h"
 #include "platform/core/WorldSystem.h"
