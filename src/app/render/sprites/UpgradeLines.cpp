@@ -143,16 +143,17 @@ void WalkingSpeed(const Pen& p) {
   p.Line(-0.46f, -0.12f, -0.36f, -0.12f, p.C(0x8CC8EE), 0.05f);
   p.Line(-0.46f, 0.0f, -0.33f, 0.0f, p.C(0x8CC8EE), 0.05f);
   p.Line(-0.44f, 0.12f, -0.36f, 0.12f, p.C(0x8CC8EE), 0.05f);
-  // The upper: the heel and ankle, then the toe sloping down to the front.
-  p.Box(-0.3f, -0.26f, 0.02f, 0.16f, p.C(0x2E7FE0), 0.1f);
+  // The upper: the heel and ankle, then the toe sloping down to the front, its cap lighter.
+  p.Box(-0.3f, -0.24f, 0.02f, 0.16f, p.C(0x2E7FE0), 0.1f);
   p.Poly({{-0.02f, -0.14f}, {0.18f, -0.07f}, {0.36f, 0.0f}, {0.44f, 0.06f}, {0.46f, 0.16f}, {-0.02f, 0.16f}},
          p.C(0x2E7FE0));
-  p.Box(-0.3f, -0.26f, 0.02f, -0.18f, p.C(0x1F5FAE), 0.04f);  // the collar
-  p.Box(-0.3f, -0.04f, -0.12f, 0.1f, p.C(0xFFFFFF, 0.9f), 0.04f);  // the heel patch
-  for (int i = 0; i < 3; ++i) {  // the laces
-    const float x = 0.02f + 0.08f * static_cast<float>(i);
-    p.Line(x, -0.08f + 0.03f * static_cast<float>(i), x + 0.06f, -0.02f + 0.03f * static_cast<float>(i),
-           p.C(0xFFFFFF), 0.035f);
+  p.Poly({{0.3f, -0.02f}, {0.36f, 0.0f}, {0.44f, 0.06f}, {0.46f, 0.16f}, {0.3f, 0.16f}}, p.C(0x5FA8F5));
+  p.Box(-0.3f, -0.24f, 0.02f, -0.17f, p.C(0x1F5FAE), 0.035f);  // the collar
+  p.Line(-0.22f, -0.1f, -0.22f, 0.08f, p.C(0x1F5FAE), 0.04f);    // the heel's seam
+  for (int i = 0; i < 3; ++i) {  // the laces, across the tongue
+    const float t = 0.12f + 0.22f * static_cast<float>(i);
+    const float x = -0.02f + 0.38f * t, y = -0.14f + 0.14f * t + 0.05f;
+    p.Line(x - 0.025f, y - 0.05f, x + 0.025f, y + 0.02f, p.C(0xFFFFFF), 0.035f);
   }
   p.Box(-0.33f, 0.14f, 0.48f, 0.27f, p.C(0xF4F6FA), 0.06f);  // the sole
   p.Box(-0.33f, 0.22f, 0.48f, 0.27f, p.C(0xFF7A45), 0.05f, ImDrawFlags_RoundCornersBottom);
