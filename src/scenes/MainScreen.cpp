@@ -1,10 +1,12 @@
 #include "scenes/MainScreen.h"
 
+#include "platform/config/GameConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "progression/levels/PlayerLevelHandler.h"
 #include "progression/purchase/BuyButton.h"
+#include "scenes/AnalyticsObjects.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/localisation/LocalConstString.h"
 #include "shell/localisation/LocalizationManager.h"
@@ -247,6 +249,7 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHan
                                {0, -30});
     StaticLabel(label, entry.en, entry.zh, 36, palette::kInk, true);
     Button& press = PressButton(button);
+    TrackClicks(button);
     switch (entry.opens) {
       case Upgrades:
         press.onClick.AddListener([&upgrades] { upgrades.Open(); });
@@ -279,6 +282,12 @@ MainScreen BuildMainScreen(World& world) {
   // Its own object, woken with the screen once the level row is in place.
   GameObject& levelObject = world.CreateGameObject("PlayerLevelHandler", nullptr, false);
   PlayerLevelHandler& levels = levelObject.AddComponent<PlayerLevelHandler>();
+  const AnalyticsConfig& analytics = GameConfig::Current().analytics;
+  levels.level2Token = analytics.LevelToken(2);
+  levels.level3Token = analytics.LevelToken(3);
+  levels.level4Token = analytics.LevelToken(4);
+  levels.level5Token = analytics.LevelToken(5);
+  levels.level10Token = analytics.LevelToken(10);
   screen.levels = &levels;
   screen.ui = &ui;
   screen.upgradePanel = &root.AddComponent<UpgradePanelHandler>();
