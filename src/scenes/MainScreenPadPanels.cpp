@@ -26,13 +26,13 @@ struct PadPanel {
 };
 
 constexpr std::array<PadPanel, 3> kPadPanels = {{
-    {"BuildGasTank1", GameUI::State::BuildGasTank1Panel, VectorSprite::Boost, "Gas Tank", "加油站",
+    {"BuildGasTank1", GameUI::State::BuildGasTank1Panel, VectorSprite::GasTank, "Gas Tank", "加油站",
      "Offline earnings keep coming for 8 hours instead of 4.",
      "离线收益从4小时延长到8小时。", &NewCityModel::GasTank1, &UpgradeWidgets::BuildGasTank1BuyButton},
-    {"BuildGasTank2", GameUI::State::BuildGasTank2Panel, VectorSprite::Boost, "Second Gas Tank", "第二加油站",
+    {"BuildGasTank2", GameUI::State::BuildGasTank2Panel, VectorSprite::GasTank, "Second Gas Tank", "第二加油站",
      "A second tank: offline earnings keep coming for 12 hours.", "第二个加油站：离线收益延长到12小时。",
      &NewCityModel::GasTank2, &UpgradeWidgets::BuildGasTank2BuyButton},
-    {"BuildBank", GameUI::State::BuildBankPanel, VectorSprite::Coin, "Bank", "银行",
+    {"BuildBank", GameUI::State::BuildBankPanel, VectorSprite::Bank, "Bank", "银行",
      "Every now and then the bank has coins for you: tap them to collect extra income.",
      "银行不时为你准备金币：点击领取额外收入。", &NewCityModel::Bank, &UpgradeWidgets::BuildBankBuyButton},
 }};
@@ -41,11 +41,11 @@ constexpr std::array<PadPanel, 3> kPadPanels = {{
 
 void BuildPadPanels(World& world, Transform& panels, MainScreen& screen) {
   for (const PadPanel& entry : kPadPanels) {
-    GameObject& panel = Panel(world, panels, entry.state, entry.titleEn, entry.titleZh, {900, 980});
+    GameObject& panel = Panel(world, panels, entry.state, entry.titleEn, entry.titleZh, {900, 900});
     CloseButton(world, panel, *screen.ui);
     Transform& card = CardOf(panel);
-    Icon(world, panel.name + "Picture", card, entry.picture, {0.5f, 1}, 240, {0, -300});
-    GameObject& info = Widget(world, panel.name + "Text", card, {0.5f, 1}, {780, 220}, {0, -560});
+    Icon(world, panel.name + "Picture", card, entry.picture, {0.5f, 1}, 240, {0, -290});
+    GameObject& info = Widget(world, panel.name + "Text", card, {0.5f, 1}, {780, 200}, {0, -530});
     StaticLabel(info, entry.en, entry.zh, 46, palette::kInk, true).wordWrap = true;
     BuyButton& buy = PriceButton(world, entry.name, card, {0.5f, 0}, {480, 140}, {0, 130});
     PriceOnOpen& price = panel.AddComponent<PriceOnOpen>();

@@ -52,19 +52,19 @@ struct Line {
 };
 
 constexpr std::array<Line, 7> kLines = {{
-    {"StationCapacity", UpgradeLine::StationCapacity, VectorSprite::Bus, "Station capacity", "车站容量",
+    {"StationCapacity", UpgradeLine::StationCapacity, VectorSprite::StationCapacity, "Station capacity", "车站容量",
      &UpgradeWidgets::StationCapacityValueText, &UpgradeWidgets::StationCapacityBuyButton},
-    {"BusTicket", UpgradeLine::BusTicket, VectorSprite::Coin, "Ticket price", "车票价格",
+    {"BusTicket", UpgradeLine::BusTicket, VectorSprite::Ticket, "Ticket price", "车票价格",
      &UpgradeWidgets::BusTicketValueText, &UpgradeWidgets::BusTicketBuyButton},
-    {"BusSpeed", UpgradeLine::BusSpeed, VectorSprite::Boost, "Bus speed", "巴士速度",
+    {"BusSpeed", UpgradeLine::BusSpeed, VectorSprite::BusSpeed, "Bus speed", "巴士速度",
      &UpgradeWidgets::BusSpeedValueText, &UpgradeWidgets::BusSpeedBuyButton},
-    {"BusCapacity", UpgradeLine::BusCapacity, VectorSprite::Bus, "Bus capacity", "巴士容量",
+    {"BusCapacity", UpgradeLine::BusCapacity, VectorSprite::BusCapacity, "Bus capacity", "巴士容量",
      &UpgradeWidgets::BusCapacityValueText, &UpgradeWidgets::BusCapacityBuyButton},
-    {"PeopleDensity", UpgradeLine::PeopleDensity, VectorSprite::Star, "Passenger attraction", "乘客吸引力",
+    {"PeopleDensity", UpgradeLine::PeopleDensity, VectorSprite::Attraction, "Passenger attraction", "乘客吸引力",
      &UpgradeWidgets::PeopleDensityValueText, &UpgradeWidgets::PeopleDensityBuyButton},
-    {"QueueCapacity", UpgradeLine::QueueCapacity, VectorSprite::Quests, "Waiting area", "候车区",
+    {"QueueCapacity", UpgradeLine::QueueCapacity, VectorSprite::QueueCapacity, "Waiting area", "候车区",
      &UpgradeWidgets::QueueCapacityValueText, &UpgradeWidgets::QueueCapacityBuyButton},
-    {"PeopleSpeed", UpgradeLine::PeopleSpeed, VectorSprite::Play, "Walking speed", "步行速度",
+    {"PeopleSpeed", UpgradeLine::PeopleSpeed, VectorSprite::WalkingSpeed, "Walking speed", "步行速度",
      &UpgradeWidgets::PeopleSpeedValueText, &UpgradeWidgets::PeopleSpeedBuyButton},
 }};
 
@@ -79,19 +79,19 @@ struct Building {
 };
 
 constexpr std::array<Building, 7> kBuildings = {{
-    {"NextStation", VectorSprite::Upgrade, "New station building", "新车站大楼", "Room for more passengers",
+    {"NextStation", VectorSprite::StationBuilding, "New station building", "新车站大楼", "Room for more passengers",
      "容纳更多乘客", &UpgradeWidgets::NextStationBuyButton},
-    {"GasTank", VectorSprite::Boost, "Gas tank", "加油站", "Earns offline for longer", "离线收益时间更长",
+    {"GasTank", VectorSprite::GasTank, "Gas tank", "加油站", "Earns offline for longer", "离线收益时间更长",
      &UpgradeWidgets::GasTankBuyButton},
-    {"Bank", VectorSprite::Coin, "Bank", "银行", "Pays out coins now and then", "不时发放金币",
+    {"Bank", VectorSprite::Bank, "Bank", "银行", "Pays out coins now and then", "不时发放金币",
      &UpgradeWidgets::BankBuyButton},
-    {"FoodStall", VectorSprite::Gift, "Food stall", "小吃摊", "Snacks for the waiting crowd", "为候车乘客提供小吃",
+    {"FoodStall", VectorSprite::FoodStall, "Food stall", "小吃摊", "Snacks for the waiting crowd", "为候车乘客提供小吃",
      &UpgradeWidgets::FoodStallBuyButton},
-    {"Billboard", VectorSprite::Star, "Billboard", "广告牌", "+10% passengers", "乘客 +10%",
+    {"Billboard", VectorSprite::Billboard, "Billboard", "广告牌", "+10% passengers", "乘客 +10%",
      &UpgradeWidgets::BillboardBuyButton},
-    {"Trees", VectorSprite::Star, "Trees", "树木", "+10% ticket profit", "车票收益 +10%",
+    {"Trees", VectorSprite::Trees, "Trees", "树木", "+10% ticket profit", "车票收益 +10%",
      &UpgradeWidgets::TreesBuyButton},
-    {"Decorations", VectorSprite::Star, "Decorations", "装饰", "+20% ticket profit", "车票收益 +20%",
+    {"Decorations", VectorSprite::Decorations, "Decorations", "装饰", "+20% ticket profit", "车票收益 +20%",
      &UpgradeWidgets::DecorationsBuyButton},
 }};
 
