@@ -24,8 +24,10 @@ namespace omnibus {
 namespace screen {
 namespace {
 
-constexpr float kSheetHeight = 1500;  ///< From the bottom of the screen, under the top bar.
-constexpr float kHeaderHeight = 270;  ///< The title row and the selector.
+/// From the bottom of the screen: half the screen and a little more, so the station stays in
+/// sight above it and the player sees each new building go up.
+constexpr float kSheetHeight = 960;
+constexpr float kHeaderHeight = 170;  ///< The title, the selector and the ✕ in one row.
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 184;
 constexpr float kRowGap = 20;
@@ -35,6 +37,7 @@ constexpr float kBuyWidth = 300;
 constexpr float kBuyHeight = 128;
 
 constexpr Colour kSheet = palette::kCard;
+constexpr Colour kWorldDim{0.05f, 0.05f, 0.12f, 0.3f};
 constexpr Colour kRow{1, 1, 1, 1};
 constexpr Colour kValue{0.18f, 0.5f, 0.8f, 1};
 constexpr Colour kNote{0.45f, 0.43f, 0.52f, 1};
@@ -157,12 +160,12 @@ float Section(World& world, Transform& list, const char* name, const char* en, c
 }
 
 void BuildSelector(World& world, Transform& card) {
-  GameObject& bar = Widget(world, "BulkSelector", card, {0.5f, 1}, {660, 112}, {0, -200});
+  GameObject& bar = Widget(world, "BulkSelector", card, {0, 1}, {480, 108}, {600, -90});
   Fill(bar, kChoiceOff, 56).raycastTarget = false;
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
     const Choice& entry = kChoices[i];
-    GameObject& choice = Widget(world, entry.name, bar.transform(), {0, 0.5f}, {210, 100},
-                                {115 + 215 * static_cast<float>(i), 0});
+    GameObject& choice = Widget(world, entry.name, bar.transform(), {0, 0.5f}, {156, 100},
+                                {82 + 158 * static_cast<float>(i), 0});
     Image& back = Fill(choice, kChoiceOff, 50);
     PressButton(choice);
     Label(Stretched(world, std::string(entry.name) + "Label", choice.transform(), 8), entry.label, 48,
@@ -213,7 +216,8 @@ void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen) {
   handler.panel = &panel;
 
   GameObject& backdrop = Stretched(world, "UpgradePanelBackdrop", panel.transform());
-  Fill(backdrop, palette::kDim, 0);
+  // Dimmed only lightly: the station above the sheet is part of what the player buys.
+  Fill(backdrop, kWorldDim, 0);
   backdrop.AddComponent<Button>().onClick.AddListener([&handler] { handler.Close(); });
 
   // Anchored to the bottom edge and reaching a little below it, so only its top corners round.
@@ -226,9 +230,9 @@ void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen) {
   cardRect.SetAnchoredPosition({0, -60});
   Fill(card, kSheet, 60).shadow = 14;
 
-  GameObject& title = Widget(world, "UpgradePanelTitle", card.transform(), {0.5f, 1}, {600, 100}, {0, -80});
-  StaticLabel(title, "Upgrades", "升级", 64, palette::kInk, true);
-  GameObject& close = Widget(world, "UpgradePanelClose", card.transform(), {1, 1}, {128, 128}, {-84, -84});
+  GameObject& title = Widget(world, "UpgradePanelTitle", card.transform(), {0, 1}, {310, 100}, {200, -90});
+  StaticLabel(title, "Upgrades", "升级", 64, palette::kInk, true).align = TextAlign::Left;
+  GameObject& close = Widget(world, "UpgradePanelClose", card.transform(), {1, 1}, {128, 128}, {-104, -90});
   Fill(close, palette::kWhite, 64, VectorSprite::Close).preserveAspect = true;
   PressButton(close).onClick.AddListener([&handler] { handler.Close(); });
   close.AddComponent<BackKeyClick>();
