@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "platform/config/GameConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
 #include "state/persistence/StorageNotices.h"
@@ -12,6 +13,7 @@ GameSession::GameSession()
       log_(folder_),
       analytics_(folder_),
       preferences_(folder_ / PlayerPrefs::kFileName) {
+  GameConfig::Use(GameConfig::Read(folder_));
   PlayerPrefs::Use(preferences_);
   const PreferenceStore::Problem& problem = preferences_.problem();
   if (problem.reason.empty()) return;

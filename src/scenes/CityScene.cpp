@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Quaternion.h"
+#include "scenes/AnalyticsObjects.h"
 #include "scenes/CityAmenities.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/CityLayout.h"
@@ -142,6 +143,7 @@ void BuildCityScene(World& world, int cityIndex) {
   city::BuildDecor(parts);
   city::BuildAmenities(parts);
   BuildSoundObjects(world);
+  BuildSessionEvents(world);
 }
 
 }  // namespace omnibus

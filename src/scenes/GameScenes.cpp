@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/AnalyticsObjects.h"
 #include "scenes/CityLooks.h"
 #include "scenes/CityScene.h"
 #include "shell/loading/LoadingBar.h"
@@ -45,6 +46,7 @@ void BuildStartupScene(World& world) {
   eye.transform().SetPosition({0, 0, -10});
   eye.AddComponent<Camera>();
   world.CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
+  BuildCrashReporting(world);
 
   // The splash and loading screen are one full-screen canvas over the sky.
   GameObject& canvas = world.CreateGameObject("LoadingCanvas");

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/AnalyticsObjects.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/localisation/LocalConstString.h"
 #include "shell/localisation/LocalizationManager.h"
@@ -175,6 +176,7 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui) {
                                {0, -30});
     StaticLabel(label, entry.en, entry.zh, 36, palette::kInk, true);
     Button& press = PressButton(button);
+    TrackClicks(button);
     if (entry.panel == GameUI::State::Main) {
       press.onClick.AddListener([&ui] { ui.SettingsButtonClicked(); });
     } else {

@@ -48,7 +48,7 @@ Colour Multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a
 Colour ShownColour(const Graphic& graphic) {
   GameObject& object = graphic.gameObject();
   const Button* button = object.GetComponent<Button>();
-  if (button == nullptr) return graphic.color;
+  if (button == nullptr || !button->enabled) return graphic.color;
   const Graphic* target = button->targetGraphic != nullptr ? button->targetGraphic
                                                            : static_cast<Graphic*>(object.GetComponent<Image>());
   if (target != &graphic) return graphic.color;
@@ -71,6 +71,14 @@ void RectShadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, float 
                ToU32({0, 0, 0, depth}), reach * 0.9f, covered ? hidden : nullptr, covered ? 2 : 0);
 }
 
+/// The item is clipped as `current` is (nullptr: not clipped).
+bool SameClip(const UiDrawItem* current, const UiDrawItem& item) {
+  if (current == nullptr || !item.masked) return current == nullptr && !item.masked;
+  const UiRect& a = current->clip;
+  const UiRect& b = item.clip;
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 /// A run placed on the screen.
 struct Placed {
   const RichRun* run;
@@ -88,21 +96,45 @@ void UiRenderer::Draw(World& world, ImDrawList& list, float /*width*/, float hei
   world.system<UiSystem>().Canvases(canvases_);
   for (Canvas* canvas : canvases_) {
     const Target target{list, canvas->scaleFactor(), height};
-    UiSystem::DrawOrder(*canvas, objects_);
-    for (GameObject* object : objects_) {
-      if (object->GetComponent<RectTransform>() == nullptr) continue;
-      if (const Image* image = object->GetComponent<Image>()) DrawImage(target, *image);
-      if (Text* text = object->GetComponent<Text>()) DrawText(target, *text);
-      if (const ParticleBurst* burst = object->GetComponent<ParticleBurst>()) DrawParticles(target, *burst);
+    UiSystem::DrawOrder(*canvas, items_);
+    // The mask's clip rectangle pushed on the list: changed only where the masks change, so the
+    // rows of one list share one draw command.
+    const UiDrawItem* clip = nullptr;
+    for (const UiDrawItem& item : items_) {
+      GameObject& object = *item.object;
+      const RectTransform* rt = object.GetComponent<RectTransform>();
+      if (rt == nullptr) continue;
+      if (!SameClip(clip, item)) {
+        if (clip != nullptr) list.PopClipRect();
+        clip = item.masked ? &item : nullptr;
+        if (clip != nullptr) list.PushClipRect(target.Min(item.clip), target.Max(item.clip), true);
+      }
+      // Rows scrolled out of view cost nothing.
+      const bool seen = item.alpha > 0 && (!item.masked || rt->canvasRect().Overlaps(item.clip));
+      if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->enabled && seen) {
+        DrawImage(target, *image, item.alpha);
+      }
+      if (Text* text = object.GetComponent<Text>()) {
+        if (text->enabled && seen) {
+          DrawText(target, *text, item.alpha);
+        } else {
+          text->linkBoxes.clear();
+        }
+      }
+      if (const ParticleBurst* burst = object.GetComponent<ParticleBurst>(); burst != nullptr && item.alpha > 0) {
+        DrawParticles(target, *burst, item.alpha);
+      }
     }
+    if (clip != nullptr) list.PopClipRect();
   }
 }
 
-void UiRenderer::DrawImage(const Target& target, const Image& image) {
+void UiRenderer::DrawImage(const Target& target, const Image& image, float alpha) {
   const UiRect rect = image.gameObject().GetComponent<RectTransform>()->canvasRect();
   ImVec2 min = target.Min(rect);
   ImVec2 max = target.Max(rect);
-  const Colour colour = ShownColour(image);
+  Colour colour = ShownColour(image);
+  colour.a *= alpha;
   if (colour.a <= 0 || max.x - min.x <= 0 || max.y - min.y <= 0) return;
   const float rounding = std::min(image.cornerRadius * target.scale, std::min(max.x - min.x, max.y - min.y) * 0.5f);
   ImDrawList& list = target.list;
@@ -134,12 +166,14 @@ void UiRenderer::DrawImage(const Target& target, const Image& image) {
     const float w = image.outlineWidth * target.scale;
     min = {min.x + w * 0.5f, min.y + w * 0.5f};
     max = {max.x - w * 0.5f, max.y - w * 0.5f};
-    list.AddRect(min, max, ToU32(image.outlineColor), std::max(0.0f, rounding - w * 0.5f), 0, w);
+    Colour outline = image.outlineColor;
+    outline.a *= alpha;
+    list.AddRect(min, max, ToU32(outline), std::max(0.0f, rounding - w * 0.5f), 0, w);
   }
   if (clipped) list.PopClipRect();
 }
 
-void UiRenderer::DrawText(const Target& target, Text& text) {
+void UiRenderer::DrawText(const Target& target, Text& text, float groupAlpha) {
   text.linkBoxes.clear();
   if (text.text.empty()) return;
   const RectTransform& rt = *text.gameObject().GetComponent<RectTransform>();
@@ -223,7 +257,9 @@ void UiRenderer::DrawText(const Target& target, Text& text) {
     y += lineSize * kLineSpacing;
   }
 
-  const float alpha = ShownColour(text).a;
+  Colour shown = ShownColour(text);
+  shown.a *= groupAlpha;
+  const float alpha = shown.a;
   ImDrawList& list = target.list;
   auto drawRuns = [&](ImVec2 offset, const Colour* override, bool icons) {
     for (const Placed& p : placed) {
@@ -236,7 +272,7 @@ void UiRenderer::DrawText(const Target& target, Text& text) {
         DrawVectorSprite(list, p.run->sprite, min, {min.x + side, min.y + side}, ToU32(tint));
         continue;
       }
-      Colour c = override != nullptr ? *override : (p.run->hasColor ? p.run->color : ShownColour(text));
+      Colour c = override != nullptr ? *override : (p.run->hasColor ? p.run->color : shown);
       if (override == nullptr && p.run->hasColor) c.a *= alpha;
       list.AddText(p.font, p.size, at, ToU32(c), p.run->text.c_str());
     }
@@ -265,7 +301,7 @@ void UiRenderer::DrawText(const Target& target, Text& text) {
   }
 }
 
-void UiRenderer::DrawParticles(const Target& target, const ParticleBurst& burst) {
+void UiRenderer::DrawParticles(const Target& target, const ParticleBurst& burst, float alpha) {
   for (const UiParticle& particle : burst.particles()) {
     const float life = std::clamp(particle.age / burst.lifetime, 0.0f, 1.0f);
     // Full strength for most of the flight, fading over the last 40 %.
@@ -273,7 +309,7 @@ void UiRenderer::DrawParticles(const Target& target, const ParticleBurst& burst)
     const ImVec2 centre = target.Point(particle.position);
     const float half = burst.size * target.scale * 0.5f;
     Colour colour = burst.color;
-    colour.a *= fade;
+    colour.a *= fade * alpha;
     DrawVectorSprite(target.list, burst.sprite, {centre.x - half, centre.y - half},
                      {centre.x + half, centre.y + half}, ToU32(colour));
   }

@@ -1,7 +1,10 @@
 #pragma once
 // Draws the retained widgets (src/platform/ui) with ImGui: every canvas of the World, back to
 // front, in screen pixels. Images, labels with their rich text, slider parts and particle bursts;
-// objects inactive in the hierarchy are skipped with their subtrees.
+// objects inactive in the hierarchy are skipped with their subtrees, graphics switched off are
+// skipped alone. Group alphas multiply every colour; masks clip through ImGui's clip rectangles.
+
+#include "platform/ui/UiSystem.h"
 
 #include <imgui.h>
 
@@ -11,7 +14,6 @@ namespace omnibus {
 
 struct GameFonts;
 class Canvas;
-class GameObject;
 class Image;
 class ParticleBurst;
 class Text;
@@ -27,13 +29,14 @@ class UiRenderer {
 
  private:
   struct Target;
-  void DrawImage(const Target& target, const Image& image);
-  void DrawText(const Target& target, Text& text);
-  void DrawParticles(const Target& target, const ParticleBurst& burst);
+  // `alpha` is the groups' alpha over the widget. [Limit: 0 to 1]
+  void DrawImage(const Target& target, const Image& image, float alpha);
+  void DrawText(const Target& target, Text& text, float alpha);
+  void DrawParticles(const Target& target, const ParticleBurst& burst, float alpha);
 
   const GameFonts& fonts_;
   std::vector<Canvas*> canvases_;
-  std::vector<GameObject*> objects_;
+  std::vector<UiDrawItem> items_;
 };
 
 }  // namespace omnibus

@@ -1,291 +1,16 @@
 #include "app/render/VectorSprites.h"
 
-#include "app/render/Tessellation.h"
+#include "app/render/sprites/Drawings.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace omnibus {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-/// Draws in a unit square (-0.5 to 0.5, y down) mapped onto the sprite's box, every colour
-/// multiplied by the tint.
-struct Pen {
-  ImDrawList& list;
-  ImVec2 centre;
-  float side;
-  ImVec4 tint;
-
-  ImVec2 P(float x, float y) const { return {centre.x + x * side, centre.y + y * side}; }
-  float L(float v) const { return v * side; }
-  /// 0xRRGGBB with an alpha, tinted.
-  ImU32 C(unsigned rgb, float alpha = 1) const {
-    const float r = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
-    const float g = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
-    const float b = static_cast<float>(rgb & 0xFF) / 255.0f;
-    return ImGui::ColorConvertFloat4ToU32({r * tint.x, g * tint.y, b * tint.z, alpha * tint.w});
-  }
-
-  void Disc(float x, float y, float r, ImU32 col) const {
-    list.AddCircleFilled(P(x, y), L(r), col, CircleSides(L(r)));
-  }
-  void Ring(float x, float y, float r, ImU32 col, float width) const {
-    list.AddCircle(P(x, y), L(r), col, CircleSides(L(r + width * 0.5f)), L(width));
-  }
-  void Box(float x0, float y0, float x1, float y1, ImU32 col, float rounding = 0) const {
-    list.AddRectFilled(P(x0, y0), P(x1, y1), col, L(rounding));
-  }
-  void Line(float x0, float y0, float x1, float y1, ImU32 col, float width, bool roundEnds = true) const {
-    list.AddLine(P(x0, y0), P(x1, y1), col, L(width));
-    if (roundEnds) {
-      Disc(x0, y0, width * 0.5f, col);
-      Disc(x1, y1, width * 0.5f, col);
-    }
-  }
-  void Poly(std::initializer_list<ImVec2> unitPoints, ImU32 col) const {
-    ImVec2 points[16];
-    int n = 0;
-    for (ImVec2 u : unitPoints) points[n++] = P(u.x, u.y);
-    list.AddConvexPolyFilled(points, n, col);
-  }
-  void Arc(float x, float y, float r, float from, float to, ImU32 col, float width) const {
-    list.PathArcTo(P(x, y), L(r), from, to, ArcSides(L(r + width * 0.5f), to - from));
-    list.PathStroke(col, 0, L(width));
-  }
-  /// A shape every edge of which is seen from `centre` (a star, a gear): a fan of triangles drawn
-  /// without edge smoothing, so the seams between them never show, then a thin smooth outline.
-  void StarShaped(ImVec2 centre, const ImVec2* unitPoints, int n, ImU32 col) const {
-    const ImDrawListFlags flags = list.Flags;
-    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-    const ImVec2 c = P(centre.x, centre.y);
-    ImVec2 points[64];
-    for (int i = 0; i < n; ++i) points[i] = P(unitPoints[i].x, unitPoints[i].y);
-    for (int i = 0; i < n; ++i) list.AddTriangleFilled(c, points[i], points[(i + 1) % n], col);
-    list.Flags = flags;
-    list.AddPolyline(points, n, col, ImDrawFlags_Closed, 1.0f);
-  }
-  /// A disc with a darker rim and a soft highlight in its upper left: the base of the round icons.
-  void Badge(unsigned rim, unsigned face, float r = 0.5f) const {
-    Disc(0, 0, r, C(rim));
-    Disc(0, 0, r * 0.86f, C(face));
-    Arc(0, 0, r * 0.66f, kPi * 1.08f, kPi * 1.42f, C(0xFFFFFF, 0.55f), r * 0.12f);
-  }
-};
-
-void Coin(const Pen& p) {
-  p.Disc(0.02f, 0.04f, 0.48f, p.C(0xA8660A));         // the edge seen below the face
-  p.Disc(0, 0, 0.48f, p.C(0xE9A21B));
-  p.Disc(0, 0, 0.41f, p.C(0xFFC93C));
-  p.Ring(0, 0, 0.29f, p.C(0xE29A12), 0.06f);           // embossed ring: a groove ...
-  p.Ring(0.012f, 0.016f, 0.29f, p.C(0xFFE79A), 0.025f);  // ... lit on its lower edge
-  p.Disc(0, 0, 0.2f, p.C(0xFFD75E));
-  p.Arc(0, 0, 0.37f, kPi * 1.05f, kPi * 1.45f, p.C(0xFFFFFF, 0.8f), 0.05f);
-  p.Disc(-0.2f, -0.22f, 0.035f, p.C(0xFFFFFF, 0.9f));
-}
-
-void Gem(const Pen& p) {
-  const ImVec2 tl{-0.22f, -0.32f}, tr{0.22f, -0.32f}, gl{-0.46f, -0.08f}, gr{0.46f, -0.08f};
-  const ImVec2 ml{-0.13f, -0.08f}, mr{0.13f, -0.08f}, tip{0, 0.44f};
-  p.Poly({gl, tl, ml}, p.C(0x7FE6FF));
-  p.Poly({tl, tr, mr, ml}, p.C(0xC8F6FF));
-  p.Poly({tr, gr, mr}, p.C(0x4FC3F7));
-  p.Poly({gl, ml, tip}, p.C(0x3A9BEA));
-  p.Poly({ml, mr, tip}, p.C(0x66D4FF));
-  p.Poly({mr, gr, tip}, p.C(0x7B5CE0));
-  const ImVec2 outline[] = {p.P(tl.x, tl.y), p.P(tr.x, tr.y), p.P(gr.x, gr.y), p.P(tip.x, tip.y), p.P(gl.x, gl.y)};
-  p.list.AddPolyline(outline, 5, p.C(0x3A3FA8), ImDrawFlags_Closed, p.L(0.035f));
-  // A sparkle on the table.
-  p.Line(-0.1f, -0.27f, -0.1f, -0.13f, p.C(0xFFFFFF, 0.95f), 0.025f);
-  p.Line(-0.17f, -0.2f, -0.03f, -0.2f, p.C(0xFFFFFF, 0.95f), 0.025f);
-}
-
-void Close(const Pen& p) {
-  p.Badge(0xB3262E, 0xEF4B4B);
-  p.Line(-0.17f, -0.17f, 0.17f, 0.17f, p.C(0xFFFFFF), 0.11f);
-  p.Line(0.17f, -0.17f, -0.17f, 0.17f, p.C(0xFFFFFF), 0.11f);
-}
-
-void Gear(const Pen& p) {
-  constexpr int kTeeth = 8;
-  ImVec2 outline[kTeeth * 4];
-  for (int k = 0; k < kTeeth; ++k) {
-    const float a = k * 2 * kPi / kTeeth;
-    const float spread[4] = {-0.27f, -0.16f, 0.16f, 0.27f};
-    const float radius[4] = {0.36f, 0.48f, 0.48f, 0.36f};
-    for (int i = 0; i < 4; ++i) {
-      outline[k * 4 + i] = {std::cos(a + spread[i]) * radius[i], std::sin(a + spread[i]) * radius[i]};
-    }
-  }
-  p.StarShaped({0, 0}, outline, kTeeth * 4, p.C(0xDDE6F0));
-  p.Ring(0, 0, 0.27f, p.C(0xB7C4D3), 0.06f);
-  p.Disc(0, 0, 0.14f, p.C(0x7D8CA3));
-  p.Arc(0, 0, 0.33f, kPi * 1.1f, kPi * 1.4f, p.C(0xFFFFFF, 0.8f), 0.04f);
-}
-
-void Map(const Pen& p) {
-  const unsigned panels[3] = {0xF3E2B0, 0xE3CC8C, 0xF3E2B0};
-  for (int i = 0; i < 3; ++i) {
-    const float x0 = -0.42f + i * 0.28f, x1 = x0 + 0.28f;
-    const float up = i % 2 == 0 ? 0.04f : -0.04f;
-    p.Poly({{x0, -0.32f - up}, {x1, -0.32f + up}, {x1, 0.36f + up}, {x0, 0.36f - up}}, p.C(panels[i]));
-  }
-  p.Disc(-0.26f, 0.18f, 0.08f, p.C(0x7CCB6B));   // a park
-  p.Box(0.18f, 0.12f, 0.34f, 0.26f, p.C(0x6EC3E8), 0.04f);  // a lake
-  for (int i = 0; i < 4; ++i) {  // the route, dashed
-    const float x = -0.3f + i * 0.12f;
-    p.Line(x, 0.05f - i * 0.04f, x + 0.06f, 0.03f - i * 0.04f, p.C(0xD9534F), 0.035f);
-  }
-  p.Poly({{0.02f, -0.1f}, {0.22f, -0.1f}, {0.12f, 0.1f}}, p.C(0xE53935));  // the pin
-  p.Disc(0.12f, -0.16f, 0.11f, p.C(0xE53935));
-  p.Disc(0.12f, -0.16f, 0.045f, p.C(0xFFFFFF));
-}
-
-void Quests(const Pen& p) {
-  p.Box(-0.3f, -0.36f, 0.3f, 0.38f, p.C(0xF7E7C1), 0.04f);
-  p.Box(-0.38f, -0.46f, 0.38f, -0.32f, p.C(0xD9B46E), 0.07f);  // the rolls
-  p.Box(-0.38f, 0.32f, 0.38f, 0.46f, p.C(0xD9B46E), 0.07f);
-  for (int i = 0; i < 3; ++i) {
-    const float y = -0.2f + i * 0.12f;
-    p.Line(-0.18f, y, i == 2 ? 0.02f : 0.18f, y, p.C(0xA1845A), 0.04f);
-  }
-  p.Line(-0.02f, 0.2f, 0.07f, 0.28f, p.C(0x34B24A), 0.08f);
-  p.Line(0.07f, 0.28f, 0.24f, 0.08f, p.C(0x34B24A), 0.08f);
-}
-
-void Boost(const Pen& p) {
-  const ImVec2 a{0.10f, -0.46f}, b{-0.30f, 0.08f}, c{-0.02f, 0.08f}, d{-0.10f, 0.46f}, e{0.30f, -0.06f},
-      f{0.02f, -0.06f};
-  for (int layer = 0; layer < 2; ++layer) {
-    const float o = layer == 0 ? 0.035f : 0;  // a darker copy below gives it depth
-    const ImU32 col = p.C(layer == 0 ? 0xE8871E : 0xFFD43B);
-    const ImDrawListFlags flags = p.list.Flags;
-    p.list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-    p.Poly({{a.x + o, a.y + o}, {b.x + o, b.y + o}, {c.x + o, c.y + o}, {f.x + o, f.y + o}}, col);
-    p.Poly({{c.x + o, c.y + o}, {d.x + o, d.y + o}, {e.x + o, e.y + o}, {f.x + o, f.y + o}}, col);
-    p.list.Flags = flags;
-    const ImVec2 outline[] = {p.P(a.x + o, a.y + o), p.P(b.x + o, b.y + o), p.P(c.x + o, c.y + o),
-                              p.P(d.x + o, d.y + o), p.P(e.x + o, e.y + o), p.P(f.x + o, f.y + o)};
-    p.list.AddPolyline(outline, 6, col, ImDrawFlags_Closed, 1.0f);
-  }
-}
-
-void Clock(const Pen& p) {
-  p.Badge(0x2F6FC0, 0xFFFFFF);
-  for (int i = 0; i < 12; ++i) {
-    const float a = i * kPi / 6;
-    const float r0 = i % 3 == 0 ? 0.3f : 0.33f;
-    p.Line(std::cos(a) * r0, std::sin(a) * r0, std::cos(a) * 0.37f, std::sin(a) * 0.37f, p.C(0x8899AA), 0.03f);
-  }
-  p.Line(0, 0, 0, -0.26f, p.C(0x2D3A4A), 0.06f);
-  p.Line(0, 0, 0.18f, 0.06f, p.C(0x2D3A4A), 0.06f);
-  p.Disc(0, 0, 0.05f, p.C(0xE53935));
-}
-
-void Gift(const Pen& p) {
-  p.Poly({{-0.22f, -0.24f}, {-0.04f, -0.18f}, {-0.26f, -0.42f}}, p.C(0xFFC233));  // the bow
-  p.Poly({{0.22f, -0.24f}, {0.04f, -0.18f}, {0.26f, -0.42f}}, p.C(0xFFC233));
-  p.Box(-0.36f, -0.04f, 0.36f, 0.44f, p.C(0xE8485F), 0.04f);
-  p.Box(-0.43f, -0.2f, 0.43f, -0.02f, p.C(0xFF6B7F), 0.04f);
-  p.Box(-0.07f, -0.2f, 0.07f, 0.44f, p.C(0xFFD54A));
-  p.Disc(0, -0.2f, 0.07f, p.C(0xF2B01E));
-}
-
-void Upgrade(const Pen& p) {
-  for (int layer = 0; layer < 2; ++layer) {
-    const float o = layer == 0 ? 0.035f : 0;
-    const ImU32 col = p.C(layer == 0 ? 0x2E8B3A : 0x5BD15B);
-    p.Poly({{0 + o, -0.46f + o}, {0.42f + o, 0.02f + o}, {-0.42f + o, 0.02f + o}}, col);
-    p.Box(-0.17f + o, -0.02f + o, 0.17f + o, 0.42f + o, col, 0.05f);
-  }
-  p.Line(-0.2f, -0.04f, -0.02f, -0.28f, p.C(0xFFFFFF, 0.45f), 0.05f);
-}
-
-void Music(const Pen& p) {
-  const ImU32 col = p.C(0xFFFFFF);
-  p.Disc(-0.2f, 0.26f, 0.13f, col);
-  p.Disc(0.24f, 0.18f, 0.13f, col);
-  p.Line(-0.09f, 0.26f, -0.09f, -0.3f, col, 0.07f, false);
-  p.Line(0.35f, 0.18f, 0.35f, -0.38f, col, 0.07f, false);
-  p.Poly({{-0.125f, -0.3f}, {0.385f, -0.42f}, {0.385f, -0.28f}, {-0.125f, -0.16f}}, col);
-}
-
-void Sound(const Pen& p) {
-  const ImU32 col = p.C(0xFFFFFF);
-  p.Box(-0.4f, -0.13f, -0.18f, 0.13f, col, 0.03f);
-  p.Poly({{-0.2f, -0.13f}, {0.06f, -0.36f}, {0.06f, 0.36f}, {-0.2f, 0.13f}}, col);
-  p.Arc(0.06f, 0, 0.18f, -kPi / 4, kPi / 4, col, 0.06f);
-  p.Arc(0.06f, 0, 0.32f, -kPi / 4, kPi / 4, col, 0.06f);
-}
-
-void Haptic(const Pen& p) {
-  const ImU32 col = p.C(0xFFFFFF);
-  p.Box(-0.17f, -0.37f, 0.17f, 0.37f, col, 0.07f);
-  p.Box(-0.12f, -0.29f, 0.12f, 0.25f, p.C(0x41546B), 0.02f);
-  p.Disc(0, 0.31f, 0.025f, p.C(0x41546B));
-  for (float side : {-1.0f, 1.0f}) {  // the buzz
-    const float x = side * 0.27f;
-    p.Line(x, -0.2f, x + side * 0.07f, -0.1f, col, 0.04f);
-    p.Line(x + side * 0.07f, -0.1f, x, 0, col, 0.04f);
-    p.Line(x, 0, x + side * 0.07f, 0.1f, col, 0.04f);
-    p.Line(x + side * 0.07f, 0.1f, x, 0.2f, col, 0.04f);
-  }
-}
-
-void Play(const Pen& p) {
-  const ImU32 col = p.C(0xFFFFFF);
-  p.Poly({{-0.2f, -0.34f}, {0.36f, 0}, {-0.2f, 0.34f}}, col);
-  p.Line(-0.2f, -0.34f, -0.2f, 0.34f, col, 0.08f);  // soft corners
-  p.Line(-0.2f, -0.34f, 0.36f, 0, col, 0.08f);
-  p.Line(0.36f, 0, -0.2f, 0.34f, col, 0.08f);
-}
-
-void Bus(const Pen& p) {
-  p.Box(-0.47f, -0.27f, 0.47f, 0.2f, p.C(0xFFC53A), 0.09f);
-  p.Box(-0.47f, 0.06f, 0.47f, 0.12f, p.C(0xE9532E));  // the stripe
-  for (int i = 0; i < 4; ++i) {
-    const float x = -0.4f + i * 0.17f;
-    p.Box(x, -0.2f, x + 0.13f, -0.02f, p.C(0x8FD3F4), 0.03f);
-  }
-  p.Box(0.3f, -0.2f, 0.42f, 0.14f, p.C(0x6FB7DE), 0.03f);  // the door
-  p.Box(0.43f, 0.0f, 0.47f, 0.06f, p.C(0xFFF3B0));          // a headlight
-  for (float x : {-0.25f, 0.22f}) {
-    p.Disc(x, 0.21f, 0.11f, p.C(0x2E3440));
-    p.Disc(x, 0.21f, 0.045f, p.C(0xC8CED6));
-  }
-}
-
-void Star(const Pen& p) {
-  ImVec2 outline[10];
-  for (int i = 0; i < 10; ++i) {
-    const float a = -kPi / 2 + i * kPi / 5;
-    const float r = i % 2 == 0 ? 0.48f : 0.2f;
-    outline[i] = {std::cos(a) * r, std::sin(a) * r + 0.03f};
-  }
-  p.StarShaped({0, 0.03f}, outline, 10, p.C(0xFFC93C));
-  p.Line(-0.06f, -0.12f, -0.02f, -0.24f, p.C(0xFFFFFF, 0.6f), 0.04f);
-}
-
-void Check(const Pen& p) {
-  const ImU32 col = p.C(0x34B24A);
-  p.Line(-0.3f, 0.02f, -0.09f, 0.23f, col, 0.14f);
-  p.Line(-0.09f, 0.23f, 0.32f, -0.22f, col, 0.14f);
-}
-
-}  // namespace
-
-void DrawVectorSprite(ImDrawList& list, VectorSprite sprite, ImVec2 min, ImVec2 max, ImU32 colour) {
-  if (sprite == VectorSprite::None) {
-    list.AddRectFilled(min, max, colour);
-    return;
-  }
-  const Pen pen{list, {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f},
-                std::min(std::fabs(max.x - min.x), std::fabs(max.y - min.y)),
-                ImGui::ColorConvertU32ToFloat4(colour)};
-  if (pen.side <= 0 || pen.tint.w <= 0) return;
+void Draw(const sprites::Pen& pen, VectorSprite sprite) {
+  using namespace sprites;
   switch (sprite) {
     case VectorSprite::None: break;
     case VectorSprite::Coin: Coin(pen); break;
@@ -302,11 +27,142 @@ void DrawVectorSprite(ImDrawList& list, VectorSprite sprite, ImVec2 min, ImVec2 
     case VectorSprite::Sound: Sound(pen); break;
     case VectorSprite::Haptic: Haptic(pen); break;
     case VectorSprite::Play: Play(pen); break;
-    case VectorSprite::Bus: Bus(pen); break;
+    case VectorSprite::Bus: sprites::Bus(pen); break;
     case VectorSprite::Star: Star(pen); break;
     case VectorSprite::Circle: pen.Disc(0, 0, 0.5f, pen.C(0xFFFFFF)); break;
     case VectorSprite::Check: Check(pen); break;
+    case VectorSprite::StationCapacity: StationCapacity(pen); break;
+    case VectorSprite::QueueCapacity: QueueCapacity(pen); break;
+    case VectorSprite::Ticket: Ticket(pen); break;
+    case VectorSprite::BusSpeed: BusSpeed(pen); break;
+    case VectorSprite::BusCapacity: BusCapacity(pen); break;
+    case VectorSprite::Attraction: Attraction(pen); break;
+    case VectorSprite::WalkingSpeed: WalkingSpeed(pen); break;
+    case VectorSprite::StationBuilding: StationBuilding(pen); break;
+    case VectorSprite::GasTank: GasTank(pen); break;
+    case VectorSprite::Bank: Bank(pen); break;
+    case VectorSprite::FoodStall: FoodStall(pen); break;
+    case VectorSprite::Billboard: Billboard(pen); break;
+    case VectorSprite::Trees: Trees(pen); break;
+    case VectorSprite::Decorations: Decorations(pen); break;
+    case VectorSprite::Pisa:
+    case VectorSprite::Rio:
+    case VectorSprite::Paris:
+    case VectorSprite::Washington:
+    case VectorSprite::Kiev:
+    case VectorSprite::Athens:
+    case VectorSprite::London:
+    case VectorSprite::Tokyo:
+    case VectorSprite::Beijing:
+      City(pen, static_cast<int>(sprite) - static_cast<int>(VectorSprite::Pisa));
+      break;
+    case VectorSprite::Plane: Plane(pen); break;
+    case VectorSprite::GoldenBus: GoldenBus(pen); break;
+    case VectorSprite::RushHour: RushHour(pen); break;
+    case VectorSprite::SpeedX2: SpeedX2(pen); break;
+    case VectorSprite::DayClaimed: DayCell(pen, DayState::Claimed); break;
+    case VectorSprite::DayToday: DayCell(pen, DayState::Today); break;
+    case VectorSprite::DayLocked: DayCell(pen, DayState::Locked); break;
+    case VectorSprite::BubbleTopLeft: Bubble(pen, false, false); break;
+    case VectorSprite::BubbleTopRight: Bubble(pen, true, false); break;
+    case VectorSprite::BubbleBottomLeft: Bubble(pen, false, true); break;
+    case VectorSprite::BubbleBottomRight: Bubble(pen, true, true); break;
+    case VectorSprite::Padlock: Padlock(pen); break;
+    case VectorSprite::Hand: Hand(pen); break;
   }
+}
+
+}  // namespace
+
+void DrawVectorSprite(ImDrawList& list, VectorSprite sprite, ImVec2 min, ImVec2 max, ImU32 colour) {
+  if (sprite == VectorSprite::None) {
+    list.AddRectFilled(min, max, colour);
+    return;
+  }
+  const float width = std::fabs(max.x - min.x);
+  const float height = std::fabs(max.y - min.y);
+  sprites::Pen pen{list, {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}, std::min(width, height),
+                   ImGui::ColorConvertU32ToFloat4(colour)};
+  if (pen.side <= 0 || pen.tint.w <= 0) return;
+  if (VectorSpriteFillsBox(sprite)) {
+    pen.halfWidth = width * 0.5f / pen.side;
+    pen.halfHeight = height * 0.5f / pen.side;
+  }
+  Draw(pen, sprite);
+}
+
+bool VectorSpriteFillsBox(VectorSprite sprite) {
+  switch (sprite) {
+    case VectorSprite::DayClaimed:
+    case VectorSprite::DayToday:
+    case VectorSprite::DayLocked:
+    case VectorSprite::BubbleTopLeft:
+    case VectorSprite::BubbleTopRight:
+    case VectorSprite::BubbleBottomLeft:
+    case VectorSprite::BubbleBottomRight: return true;
+    default: return false;
+  }
+}
+
+const char* VectorSpriteName(VectorSprite sprite) {
+  switch (sprite) {
+    case VectorSprite::None: return "None";
+    case VectorSprite::Coin: return "Coin";
+    case VectorSprite::Gem: return "Gem";
+    case VectorSprite::Close: return "Close";
+    case VectorSprite::Gear: return "Gear";
+    case VectorSprite::Map: return "Map";
+    case VectorSprite::Quests: return "Quests";
+    case VectorSprite::Boost: return "Boost";
+    case VectorSprite::Clock: return "Clock";
+    case VectorSprite::Gift: return "Gift";
+    case VectorSprite::Upgrade: return "Upgrade";
+    case VectorSprite::Music: return "Music";
+    case VectorSprite::Sound: return "Sound";
+    case VectorSprite::Haptic: return "Haptic";
+    case VectorSprite::Play: return "Play";
+    case VectorSprite::Bus: return "Bus";
+    case VectorSprite::Star: return "Star";
+    case VectorSprite::Circle: return "Circle";
+    case VectorSprite::Check: return "Check";
+    case VectorSprite::StationCapacity: return "StationCapacity";
+    case VectorSprite::QueueCapacity: return "QueueCapacity";
+    case VectorSprite::Ticket: return "Ticket";
+    case VectorSprite::BusSpeed: return "BusSpeed";
+    case VectorSprite::BusCapacity: return "BusCapacity";
+    case VectorSprite::Attraction: return "Attraction";
+    case VectorSprite::WalkingSpeed: return "WalkingSpeed";
+    case VectorSprite::StationBuilding: return "StationBuilding";
+    case VectorSprite::GasTank: return "GasTank";
+    case VectorSprite::Bank: return "Bank";
+    case VectorSprite::FoodStall: return "FoodStall";
+    case VectorSprite::Billboard: return "Billboard";
+    case VectorSprite::Trees: return "Trees";
+    case VectorSprite::Decorations: return "Decorations";
+    case VectorSprite::Pisa: return "Pisa";
+    case VectorSprite::Rio: return "Rio";
+    case VectorSprite::Paris: return "Paris";
+    case VectorSprite::Washington: return "Washington";
+    case VectorSprite::Kiev: return "Kiev";
+    case VectorSprite::Athens: return "Athens";
+    case VectorSprite::London: return "London";
+    case VectorSprite::Tokyo: return "Tokyo";
+    case VectorSprite::Beijing: return "Beijing";
+    case VectorSprite::Plane: return "Plane";
+    case VectorSprite::GoldenBus: return "GoldenBus";
+    case VectorSprite::RushHour: return "RushHour";
+    case VectorSprite::SpeedX2: return "SpeedX2";
+    case VectorSprite::DayClaimed: return "DayClaimed";
+    case VectorSprite::DayToday: return "DayToday";
+    case VectorSprite::DayLocked: return "DayLocked";
+    case VectorSprite::BubbleTopLeft: return "BubbleTopLeft";
+    case VectorSprite::BubbleTopRight: return "BubbleTopRight";
+    case VectorSprite::BubbleBottomLeft: return "BubbleBottomLeft";
+    case VectorSprite::BubbleBottomRight: return "BubbleBottomRight";
+    case VectorSprite::Padlock: return "Padlock";
+    case VectorSprite::Hand: return "Hand";
+  }
+  return "?";
 }
 
 }  // namespace omnibus

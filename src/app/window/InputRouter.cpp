@@ -34,7 +34,8 @@ void InputRouter::MouseButton(int button, bool pressed, Vector3 pixels) {
 }
 
 void InputRouter::Wheel(float notches, Vector3 pixels) {
-  if (world_.system<UiSystem>().IsOverUi(pixels)) return;
+  // Over a scroll view it scrolls the view, over other widgets it does nothing.
+  if (world_.system<UiSystem>().Wheel(notches, pixels)) return;
   world_.system<InputFeed>().Scroll(notches * kAxisPerNotch);
 }
 

@@ -2,7 +2,8 @@
 // Where the window's pointer goes: the UI first, the world only if the UI did not take it. A
 // press that lands on a widget stays with the UI until it is released, so the world's input
 // (InputFeed) never sees it: a tap on a button never taps a passenger behind it. Fingers work
-// the same way, finger by finger; the wheel zooms only over the world.
+// the same way, finger by finger; the wheel zooms only over the world, and scrolls a scroll view
+// under the pointer.
 //
 // Points are engine screen pixels (origin bottom-left, y up).
 

@@ -35,6 +35,36 @@ void CloseLocked(Sink& sink) {
   sink.path.clear();
 }
 
+/// Appends `text` to the open sink, if any. One write per line on a file opened for appending:
+/// lines never interleave. A failed write closes the sink.
+void WriteLocked(Sink& sink, std::string_view text) {
+  if (sink.fd < 0) return;
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(sink.fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = n < 0 ? std::strerror(errno) : "nothing was written";
+      Log::Warning("analytics: cannot write to " + sink.path.string() + " (" + why + "); later events are not kept");
+      CloseLocked(sink);
+      return;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+/// Why `path` cannot be the sink, in a few words: what stands there, when it is not a file.
+std::string WhyNot(const std::filesystem::path& path, int openError) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (S_ISFIFO(info.st_mode)) return "it is a named pipe";
+    return "it is not a regular file";
+  }
+  return openError != 0 ? std::strerror(openError) : "it is not a regular file";
+}
+
 void Send(const char* service, std::string_view name, std::optional<std::pair<std::string_view, std::int64_t>> parameter) {
   nlohmann::ordered_json line{{"service", service}, {"name", std::string(name)}};
   if (parameter) {
@@ -47,20 +77,7 @@ void Send(const char* service, std::string_view name, std::optional<std::pair<st
   Log::Debug("analytics: " + text.substr(0, text.size() - 1));
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
-  if (sink.fd < 0) return;
-  // One write per line on a file opened for appending: lines never interleave.
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(sink.fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Log::Warning("analytics: cannot write to " + sink.path.string() + " (" + std::strerror(errno) +
-                   "); later events are not kept");
-      CloseLocked(sink);
-      return;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  WriteLocked(sink, text);
 }
 
 }  // namespace
@@ -70,16 +87,22 @@ void Analytics::Open(const std::filesystem::path& folder) {
   std::lock_guard lock(sink.mutex);
   CloseLocked(sink);
   const std::filesystem::path path = folder / kFileName;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  // Read and write: the last byte tells whether the previous game finished its last line.
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int openError = errno;
   struct stat info {};
   if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const std::string why = fd < 0 ? std::strerror(errno) : "it is not a regular file";
     if (fd >= 0) ::close(fd);
-    Log::Warning("analytics: cannot keep events in " + path.string() + " (" + why + ")");
+    Log::Warning("analytics: cannot keep events in " + path.string() + " (" + WhyNot(path, fd < 0 ? openError : 0) +
+                 ")");
     return;
   }
   sink.fd = fd;
   sink.path = path;
+  // A line cut short (the game stopped mid-write, the disk filled) is ended here, so it cannot
+  // swallow the first event of this game.
+  char last = '\n';
+  if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') WriteLocked(sink, "\n");
 }
 
 void Analytics::Close() {

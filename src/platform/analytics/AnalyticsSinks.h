@@ -23,7 +23,8 @@ struct Analytics {
 
   /// Appends every later event to `folder`/kFileName (created when missing). Refuses anything but
   /// a regular file there (a link, a folder, a device), with a warning in the log; the events are
-  /// then only logged. Replaces the file opened before.
+  /// then only logged. Replaces the file opened before. A last line the previous game left
+  /// unfinished is ended first, so every later event is a line of its own.
   static void Open(const std::filesystem::path& folder);
   /// Stops writing; later events are only logged. Harmless when nothing is open.
   static void Close();

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,31 @@ class TweenGuard : public Component {
 
 TweenSystem& Tweens() { return World::current().system<TweenSystem>(); }
 
-Vector3& ChannelValue(GameObject& object, bool scale) {
-  return scale ? object.transform().localScale : object.transform().localPosition;
+}  // namespace
+
+// The alpha channel carries the group's alpha in x.
+Vector3 TweenSystem::Read(GameObject& object, Channel channel) {
+  switch (channel) {
+    case Channel::Position: return object.transform().localPosition;
+    case Channel::Scale: return object.transform().localScale;
+    case Channel::Alpha: {
+      const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+      return {group != nullptr ? group->alpha : 1, 0, 0};
+    }
+  }
+  return {};
 }
 
-}  // namespace
+void TweenSystem::Write(GameObject& object, Channel channel, Vector3 value) {
+  switch (channel) {
+    case Channel::Position: object.transform().localPosition = value; return;
+    case Channel::Scale: object.transform().localScale = value; return;
+    case Channel::Alpha:
+      // The group may have been removed meanwhile; then there is nothing left to fade.
+      if (CanvasGroup* group = object.GetComponent<CanvasGroup>()) group->alpha = std::clamp(value.x, 0.0f, 1.0f);
+      return;
+  }
+}
 
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -93,6 +114,23 @@ TweenHandle Tween::PunchScale(GameObject& object, Vector3 to, float seconds) {
   return Tweens().Start(object, TweenSystem::Channel::Scale, to, seconds, Ease::Punch);
 }
 
+TweenHandle Tween::Fade(GameObject& object, float alpha, float seconds) {
+  if (!(alpha >= 0 && alpha <= 1)) {
+    throw std::invalid_argument("Tween::Fade on \"" + object.name + "\": alpha " + std::to_string(alpha) +
+                                "; pass 0 to 1");
+  }
+  if (object.GetComponent<CanvasGroup>() == nullptr) object.AddComponent<CanvasGroup>();
+  return Tweens().Start(object, TweenSystem::Channel::Alpha, {alpha, 0, 0}, seconds, Ease::OutQuad);
+}
+
+TweenHandle Tween::MoveFollow(GameObject& object, std::function<Vector3()> target, float seconds) {
+  if (!target) throw std::invalid_argument("Tween::MoveFollow on \"" + object.name + "\": the target is empty; pass a callable");
+  const Vector3 now = target();
+  TweenHandle handle = Tweens().Start(object, TweenSystem::Channel::Position, now, seconds, Ease::OutQuad);
+  Tweens().Find(handle.id())->follow = std::move(target);
+  return handle;
+}
+
 void Tween::Cancel(GameObject& object) {
   std::erase_if(Tweens().tweens_, [&object](const TweenSystem::Running& r) { return r.object == &object; });
 }
@@ -131,12 +169,11 @@ TweenSystem::Running* TweenSystem::Find(TweenId id) {
 void TweenSystem::FrameStep() {
   // Completion calls may start, cancel or destroy anything, so each tween is looked up again by
   // id; those started during this step wait for the next frame.
-  std::vector<TweenId> ids;
-  ids.reserve(tweens_.size());
-  for (const Running& r : tweens_) ids.push_back(r.id);
+  stepIds_.clear();
+  for (const Running& r : tweens_) stepIds_.push_back(r.id);
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  for (TweenId id : ids) {
+  for (TweenId id : stepIds_) {
     Running* tween = Find(id);
     if (tween == nullptr) continue;
     float dt = tween->unscaled ? unscaled : scaled;
@@ -148,16 +185,27 @@ void TweenSystem::FrameStep() {
       dt -= tween->delay;
       tween->delay = 0;
       tween->started = true;
-      tween->from = ChannelValue(*tween->object, tween->channel == Channel::Scale);
+      tween->from = Read(*tween->object, tween->channel);
     }
     tween->elapsed += dt;
-    Vector3& value = ChannelValue(*tween->object, tween->channel == Channel::Scale);
+    if (tween->follow) {
+      // The target's call may cancel this tween or start others, which moves the list; it runs
+      // from outside the list, and the tween is looked up again after it.
+      std::function<Vector3()> follow = std::move(tween->follow);
+      const Vector3 to = follow();
+      tween = Find(id);
+      if (tween == nullptr) continue;
+      tween->follow = std::move(follow);
+      tween->to = to;
+    }
+    GameObject& object = *tween->object;
     if (tween->elapsed < tween->seconds) {
-      value = tween->from + (tween->to - tween->from) * Evaluate(tween->ease, tween->elapsed / tween->seconds);
+      Write(object, tween->channel,
+            tween->from + (tween->to - tween->from) * Evaluate(tween->ease, tween->elapsed / tween->seconds));
       continue;
     }
     // The exact end value, not one off by the rounding of the last step.
-    value = tween->ease == Ease::Punch ? tween->from : tween->to;
+    Write(object, tween->channel, tween->ease == Ease::Punch ? tween->from : tween->to);
     std::function<void()> done = std::move(tween->done);
     tweens_.erase(tweens_.begin() + (tween - tweens_.data()));
     if (done) done();

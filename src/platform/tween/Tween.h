@@ -1,8 +1,8 @@
 #pragma once
-// Tweens: an object's local position or scale driven from where it is to a target over a time,
-// with an easing curve, an optional delay and a completion call. Started from game code,
-// stepped once a frame by the World's TweenSystem after every Update; they end with their object
-// (freed without a completion call). A deactivated object's tweens carry on.
+// Tweens: an object's local position, scale or group alpha driven from where it is to a target
+// over a time, with an easing curve, an optional delay and a completion call. Started from game
+// code, stepped once a frame by the World's TweenSystem after every Update; they end with their
+// object (freed without a completion call). A deactivated object's tweens carry on.
 
 #include "platform/core/Vector3.h"
 #include "platform/core/WorldSystem.h"
@@ -57,6 +57,15 @@ struct Tween {
   static TweenHandle Scale(GameObject& object, Vector3 to, float seconds);
   /// Local scale towards `to` and back with the Punch curve.
   static TweenHandle PunchScale(GameObject& object, Vector3 to, float seconds);
+  /// The alpha of the object's CanvasGroup (one is added when it has none) to `alpha` over
+  /// `seconds` (OutQuad unless set). [Limit: alpha 0 to 1]
+  static TweenHandle Fade(GameObject& object, float alpha, float seconds);
+  /// Local position to wherever `target` says, asked again on every step, so that the object
+  /// lands exactly on a target that moves meanwhile (coins flying to a counter that slides).
+  /// `target` returns a local position of the object (for a widget, an anchored position: see
+  /// RectTransform::AnchoredPositionAt) and must stay callable while the tween runs. OutQuad
+  /// unless set. [Limit: target not empty] (otherwise std::invalid_argument)
+  static TweenHandle MoveFollow(GameObject& object, std::function<Vector3()> target, float seconds);
   /// Stops every tween of `object` where it is, without completion calls.
   static void Cancel(GameObject& object);
   static bool IsTweening(const GameObject& object);
@@ -70,13 +79,14 @@ class TweenSystem : public WorldSystem {
  private:
   friend struct Tween;
   friend class TweenHandle;
-  enum class Channel { Position, Scale };
+  enum class Channel { Position, Scale, Alpha };
   struct Running {
     TweenId id;
     GameObject* object;
     Channel channel;
     Vector3 from;
     Vector3 to;
+    std::function<Vector3()> follow;  ///< Gives `to` on every step when set.
     float seconds;
     float delay = 0;
     float elapsed = 0;
@@ -86,8 +96,11 @@ class TweenSystem : public WorldSystem {
     std::function<void()> done;
   };
   TweenHandle Start(GameObject& object, Channel channel, Vector3 to, float seconds, Ease ease);
+  static Vector3 Read(GameObject& object, Channel channel);
+  static void Write(GameObject& object, Channel channel, Vector3 value);
   Running* Find(TweenId id);
   std::vector<Running> tweens_;
+  std::vector<TweenId> stepIds_;  ///< FrameStep's list of the tweens to step, kept to reuse its storage.
   TweenId next_ = 1;
 };
 

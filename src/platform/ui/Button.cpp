@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -34,8 +35,13 @@ void ClickEvent::Invoke() {
   }
 }
 
+bool Button::IsInteractable() const {
+  return enabled && interactable && gameObject().activeInHierarchy() && !IsDestroyed() &&
+         GroupsAllowInteraction(gameObject());
+}
+
 bool Button::Click() {
-  if (!interactable || !gameObject().activeInHierarchy()) return false;
+  if (!IsInteractable()) return false;
   onClick.Invoke();
   return true;
 }

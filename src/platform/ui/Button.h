@@ -1,7 +1,9 @@
 #pragma once
 // A pressable widget: a click runs its listeners in the order they were added. Not interactable,
-// it is drawn greyed and ignores presses (they still stop at it). Presses reach it through the
-// UI system (UiSystem.h), from the window or a test.
+// it is drawn greyed and ignores presses (they still stop at it). Switched off (`enabled`), it is
+// as if it were not there: presses go to whatever would take them without it, and it draws
+// nothing of its own. Presses reach it through the UI system (UiSystem.h), from the window or a
+// test.
 
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
@@ -38,6 +40,7 @@ class ClickEvent {
 
 class Button : public Component {
  public:
+  /// Off: never clicks, never drawn pressed or greyed; its object stays active.
   bool enabled = true;
   bool interactable = true;
   /// The graphic drawn pressed or greyed; the Image on the same object when left empty.
@@ -49,8 +52,10 @@ class Button : public Component {
   /// Held down by the pointer right now (drawn with `pressedTint`).
   bool pressed() const { return pressed_; }
 
-  /// Runs the listeners if interactable and its object is active in the hierarchy; true if it
-  /// did. What a completed press does.
+  /// Enabled, interactable, its object active in the hierarchy and not destroyed, and every
+  /// CanvasGroup above it allows interaction.
+  bool IsInteractable() const;
+  /// Runs the listeners if IsInteractable(); true if it did. What a completed press does.
   bool Click();
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/GameObject.h"
 
@@ -25,6 +26,11 @@ Vector2 Canvas::ScreenToCanvas(Vector2 pixels) const {
 Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
   const float scale = scaleFactor();
   return {canvasPoint.x * scale, canvasPoint.y * scale};
+}
+
+CanvasPoint Canvas::WorldToCanvas(const Camera& camera, Vector3 world) const {
+  const Vector3 screen = camera.WorldToScreenPoint(world);
+  return {ScreenToCanvas({screen.x, screen.y}), screen.z > 0};
 }
 
 Canvas* CanvasOf(const GameObject& object) {

@@ -3,11 +3,19 @@
 // scaled to the window so that the whole reference area fits (the longer side may show more).
 
 #include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
 #include "platform/ui/RectTransform.h"
 
 namespace omnibus {
 
+class Camera;
 class GameObject;
+
+/// Where a point of the world shows on a canvas.
+struct CanvasPoint {
+  Vector2 point;  ///< Canvas units; meaningless when not `inFront`.
+  bool inFront = false;  ///< In front of the camera (beyond its position along the view axis).
+};
 
 class Canvas : public Component {
  public:
@@ -25,6 +33,8 @@ class Canvas : public Component {
   /// Screen pixels (origin bottom-left, y up) to canvas units, and back.
   Vector2 ScreenToCanvas(Vector2 pixels) const;
   Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+  /// Where `world` appears through `camera` (which fills the same screen), in canvas units.
+  CanvasPoint WorldToCanvas(const Camera& camera, Vector3 world) const;
 };
 
 /// The canvas `object` is drawn on: its own, or its nearest ancestor's; nullptr when none.

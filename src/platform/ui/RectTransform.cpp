@@ -123,6 +123,17 @@ UiRect RectTransform::canvasRect() const {
   return {x, y, a.x < b.x ? b.x - a.x : a.x - b.x, a.y < b.y ? b.y - a.y : a.y - b.y};
 }
 
+Vector2 RectTransform::AnchoredPositionAt(Vector2 canvasPoint) const {
+  const Vector2 position = anchoredPosition();
+  if (gameObject().GetComponent<Canvas>() != nullptr) return position;
+  // The own scale turns the rectangle around the pivot, so only the parents' map moves it.
+  const Frame f = Resolve(*this);
+  if (f.toCanvas.scale.x == 0 || f.toCanvas.scale.y == 0) return position;
+  const Vector2 wanted{(canvasPoint.x - f.toCanvas.offset.x) / f.toCanvas.scale.x,
+                       (canvasPoint.y - f.toCanvas.offset.y) / f.toCanvas.scale.y};
+  return {position.x + wanted.x - f.pivotPoint.x, position.y + wanted.y - f.pivotPoint.y};
+}
+
 Vector2 RectTransform::canvasScale() const {
   Vector2 product{1, 1};
   if (gameObject().GetComponent<Canvas>() != nullptr) return product;

@@ -27,6 +27,18 @@ struct UiRect {
     return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
   }
   Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// The two share some area (touching edges do not count).
+  bool Overlaps(const UiRect& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+  /// The overlap of the two; zero width or height when they do not overlap.
+  UiRect Intersect(const UiRect& o) const {
+    const float left = x > o.x ? x : o.x;
+    const float bottom = y > o.y ? y : o.y;
+    const float right = x + width < o.x + o.width ? x + width : o.x + o.width;
+    const float top = y + height < o.y + o.height ? y + height : o.y + o.height;
+    return {left, bottom, right > left ? right - left : 0, top > bottom ? top - bottom : 0};
+  }
 };
 
 class RectTransform : public Component {
@@ -54,6 +66,9 @@ class RectTransform : public Component {
   UiRect canvasRect() const;
   /// The product of this object's and its ancestors' scales up to the canvas (x and y).
   Vector2 canvasScale() const;
+  /// The anchored position that puts this rectangle's pivot on `canvasPoint` (canvas units),
+  /// with its ancestors laid out as they are now; the current one when an ancestor's scale is 0.
+  Vector2 AnchoredPositionAt(Vector2 canvasPoint) const;
 };
 
 }  // namespace omnibus

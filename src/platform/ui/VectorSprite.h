@@ -1,6 +1,8 @@
 #pragma once
 // The pictures widgets show. The game ships no image files: each picture is drawn as clean
-// vector shapes by the window's renderer, filling the widget's rectangle.
+// vector shapes by the window's renderer, as large as fits the widget's rectangle. Most are
+// square; the calendar's cells and the speech bubbles fill the whole rectangle, whatever its
+// shape.
 
 namespace omnibus {
 
@@ -24,6 +26,60 @@ enum class VectorSprite {
   Star,
   Circle,     ///< A filled disc (badges, dots).
   Check,      ///< A tick.
+
+  // The upgrade lines.
+  StationCapacity,  ///< A bench with passengers waiting: seats in the station.
+  QueueCapacity,    ///< Passengers in line at a rope: places in the waiting area.
+  Ticket,           ///< A ticket with a coin: the ticket price.
+  BusSpeed,         ///< A speedometer.
+  BusCapacity,      ///< A bus with a passenger at every window.
+  Attraction,       ///< A magnet: passengers drawn to the station.
+  WalkingSpeed,     ///< A running shoe with speed lines.
+
+  // The buildings.
+  StationBuilding,  ///< The station with an arrow up: its next building.
+  GasTank,          ///< A fuel pump.
+  Bank,             ///< A columned hall with a coin on its gable.
+  FoodStall,        ///< A stall under a striped awning, an ice cream on its roof.
+  Billboard,
+  Trees,
+  Decorations,      ///< A fountain.
+
+  // The cities, each a round badge with its landmark, in the order of the city table.
+  Pisa,        ///< The leaning tower.
+  Rio,         ///< The statue on its hill.
+  Paris,       ///< The lattice tower.
+  Washington,  ///< The obelisk over its pool.
+  Kiev,        ///< The golden domes.
+  Athens,      ///< The column temple on its rock.
+  London,      ///< The clock tower.
+  Tokyo,       ///< The red and white mast.
+  Beijing,     ///< The gate tower.
+
+  // The bonuses.
+  Plane,      ///< The air-drop plane.
+  GoldenBus,  ///< The golden bus, sparkling.
+  RushHour,   ///< A crowd of passengers and an alarm clock.
+  SpeedX2,    ///< Fast forward: the doubled speed.
+
+  // The calendar's day cells, filling their rectangle.
+  DayClaimed,  ///< A day already paid: a calm green card.
+  DayToday,    ///< The day that can be claimed now: a bright golden card with sparkles.
+  DayLocked,   ///< A day still to come: a grey card with a padlock in its upper right.
+
+  // Speech bubbles filling their rectangle, their tail's tip at one of its corners. The tail
+  // takes a fifth of the shorter side at that corner; the body is the rest.
+  BubbleTopLeft,
+  BubbleTopRight,
+  BubbleBottomLeft,
+  BubbleBottomRight,
+
+  // Hints.
+  Padlock,  ///< Locked until a level is reached.
+  Hand,     ///< A hand pointing up: tap here.
 };
+
+/// Every picture, None included, runs from 0 to this count - 1.
+inline constexpr int kVectorSpriteCount = static_cast<int>(VectorSprite::Hand) + 1;
 
 }  // namespace omnibus

@@ -2,6 +2,8 @@
 
 #include "scenes/CityPlay.h"
 
+#include "HeadlessImGui.h"
+
 #include "app/render/WorldRenderer.h"
 #include "app/render/world/View.h"
 #include "platform/core/World.h"
@@ -12,26 +14,6 @@
 
 namespace omnibus::testing {
 namespace {
-
-// A frame's worth of ImGui without a backend: a built font atlas and a display size.
-struct HeadlessImGui {
-  explicit HeadlessImGui(ImVec2 size) {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = size;
-    io.DeltaTime = 1.0f / 60;
-    io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::NewFrame();
-  }
-  ~HeadlessImGui() {
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
-  }
-};
 
 // Every city, seen whole on a wide screen, so the houses far out on either side are painted too.
 TEST(WorldRenderer, PaintsEveryCityWhole) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/CityPlay.h"
 #include "simulation/camera/PanZoom.h"
 #include "simulation/input/PointerTap.h"
@@ -100,6 +101,36 @@ TEST_F(InputRouterTest, FingersAndTheWheelFollowTheSameRule) {
   router.Wheel(1, kOnWorld);
   world.Frame(1.0 / 60);
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), InputRouter::kAxisPerNotch);
+}
+
+TEST_F(InputRouterTest, AScrollViewTakesTheWheelAndAFingersDragFromTheWorld) {
+  // A 600 x 400 list near the top (pixels y 668..868) over 1200 units of rows.
+  GameObject& viewport = world.CreateGameObject("List", &world.Find("Canvas")->transform());
+  viewport.AddComponent<RectTransform>().Place({0.5f, 0.8f}, {600, 400});
+  viewport.AddComponent<Image>().color.a = 0;
+  ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
+  GameObject& content = world.CreateGameObject("Content", &viewport.transform());
+  scroll.content = &content.AddComponent<RectTransform>();
+  scroll.content->Place({0.5f, 1}, {600, 1200}, {0, -400});
+  content.AddComponent<Image>();
+  content.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+  world.Frame(1.0 / 60);
+  const auto top = [&] { return scroll.content->canvasRect().y + 1200; };
+  const float start = top();
+  const Vector3 onList{270, 768, 0};
+
+  router.Wheel(-1, onList);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+  EXPECT_FLOAT_EQ(top(), start + scroll.scrollSensitivity);
+
+  router.FingerDown(3, onList);
+  router.FingerMoved(3, {270, 818, 0});  // 100 canvas units up
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(Input::touchCount(), 0);
+  router.FingerUp(3, {270, 818, 0});
+  EXPECT_NEAR(top(), start + scroll.scrollSensitivity + 100, 1e-3f);
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST(InputRouterWheel, AboutTenNotchesCrossACitysZoomRange) {

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,48 @@ TEST(Tween, MoveReachesTheTargetAndCallsBackOnce) {
   EXPECT_EQ(object.transform().localPosition.y, 50);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(Tween::IsTweening(object));
+}
+
+TEST(Tween, FadeDrivesTheGroupsAlphaToTheTarget) {
+  World world;
+  GameObject& panel = world.CreateGameObject("Panel");
+  int done = 0;
+  Tween::Fade(panel, 0, 0.1f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+  const CanvasGroup* group = panel.GetComponent<CanvasGroup>();  // added for the fade
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < 5; ++i) world.Frame(kFrame);
+  EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+  for (int i = 0; i < 20; ++i) world.Frame(kFrame);
+  EXPECT_EQ(group->alpha, 0);
+  EXPECT_EQ(done, 1);
+
+  Tween::Fade(panel, 1, 0.1f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  Tween::Cancel(panel);
+  const float stopped = group->alpha;
+  for (int i = 0; i < 20; ++i) world.Frame(kFrame);
+  EXPECT_NEAR(stopped, 0.3f, 1e-3f);
+  EXPECT_EQ(group->alpha, stopped);
+  EXPECT_EQ(done, 1);
+  EXPECT_THROW(Tween::Fade(panel, 1.5f, 0.1f), std::invalid_argument);
+}
+
+TEST(Tween, MoveFollowLandsOnATargetThatMovedMeanwhile) {
+  World world;
+  GameObject& coin = world.CreateGameObject("Coin");
+  Vector3 counter{100, 0, 0};
+  int done = 0;
+  Tween::MoveFollow(coin, [&] { return counter; }, 0.2f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  EXPECT_NEAR(coin.transform().localPosition.x, 50, 1e-3f);
+  counter = {100, 80, 0};  // the counter slid up
+  world.Frame(kFrame);
+  EXPECT_NEAR(coin.transform().localPosition.y, 44, 1e-3f);  // 55 % of the way to where it is now
+  for (int i = 0; i < 20; ++i) world.Frame(kFrame);
+  EXPECT_EQ(coin.transform().localPosition.x, 100);
+  EXPECT_EQ(coin.transform().localPosition.y, 80);
+  EXPECT_EQ(done, 1);
+  EXPECT_THROW(Tween::MoveFollow(coin, {}, 1), std::invalid_argument);
 }
 
 TEST(Tween, PunchScaleSettlesOnTheStart) {

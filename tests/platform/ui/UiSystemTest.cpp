@@ -1,5 +1,7 @@
 // The pointer through the widgets: picking, presses, clicks and slider drags.
 
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
@@ -113,6 +115,130 @@ TEST(UiSystem, ClickByNameFindsAnActiveButton) {
   s.world.Find("Close")->GetComponent<Button>()->interactable = false;
   EXPECT_FALSE(s.ui().ClickByName("Close"));
   EXPECT_EQ(shown, 1);
+}
+
+TEST(UiSystem, SwitchedOffGraphicsAndButtonsAreAsIfTheyWereNotThere) {
+  UiScene s;
+  int rowClicks = 0;
+  int buyClicks = 0;
+  Button& row = s.ButtonWidget("Row", {500, 500}, {600, 200}, &rowClicks);
+  Image& buy = s.ImageWidget("Buy", row.gameObject(), {450, 100}, {200, 100});  // (650, 450) on the canvas
+  Button& buyButton = buy.gameObject().AddComponent<Button>();
+  buyButton.onClick.AddListener([&] { ++buyClicks; });
+  const Vector3 onBuy = UiScene::Pixels({650, 450});
+
+  buyButton.enabled = false;  // the press goes on to the row's button
+  EXPECT_EQ(s.ui().Pick(onBuy), &buy.gameObject());
+  s.ui().PointerDown(onBuy);
+  EXPECT_FALSE(buyButton.pressed());
+  s.ui().PointerUp(onBuy);
+  EXPECT_FALSE(buyButton.Click());
+  EXPECT_EQ(buyClicks, 0);
+  EXPECT_EQ(rowClicks, 1);
+
+  buy.enabled = false;  // not picked at all: the row's own image takes the press
+  EXPECT_EQ(s.ui().Pick(onBuy), &row.gameObject());
+  EXPECT_TRUE(buy.gameObject().activeInHierarchy());
+  buyButton.enabled = true;
+  s.ui().PointerDown(onBuy);
+  s.ui().PointerUp(onBuy);
+  EXPECT_EQ(buyClicks, 0);
+  EXPECT_EQ(rowClicks, 2);
+}
+
+TEST(UiSystem, CanvasGroupsLetThePointerThroughLockButtonsAndMultiplyAlphas) {
+  struct Case {
+    bool interactable;
+    bool blocksRaycasts;
+    bool picked;  // the press stops at the panel's button rather than the backdrop
+    bool clicks;
+  };
+  const std::vector<Case> cases = {
+      {true, true, true, true},
+      {false, true, true, false},  // a panel mid-fade: presses stop but do nothing
+      {true, false, false, false},
+      {false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    UiScene s;
+    int clicks = 0;
+    Image& backdrop = s.ImageWidget("Backdrop", s.canvasObject, {540, 960}, {1080, 1920});
+    GameObject& panel = s.Widget("Panel", s.canvasObject, {540, 960}, {800, 800});
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    group.interactable = c.interactable;
+    group.blocksRaycasts = c.blocksRaycasts;
+    Image& image = s.ImageWidget("Claim", panel, {400, 400}, {200, 100});
+    Button& button = image.gameObject().AddComponent<Button>();
+    button.onClick.AddListener([&] { ++clicks; });
+    const Vector3 onButton = UiScene::Pixels({540, 960});
+    EXPECT_EQ(s.ui().Pick(onButton), c.picked ? &image.gameObject() : &backdrop.gameObject());
+    s.ui().PointerDown(onButton);
+    EXPECT_EQ(button.pressed(), c.clicks);
+    s.ui().PointerUp(onButton);
+    EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+    EXPECT_EQ(s.ui().ClickByName("Claim"), c.interactable);
+    EXPECT_EQ(UiSystem::IsInteractable(image.gameObject()), c.interactable);
+  }
+
+  UiScene s;
+  GameObject& outer = s.Widget("Outer", s.canvasObject, {540, 960}, {800, 800});
+  outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+  GameObject& inner = s.Widget("Inner", outer, {400, 400}, {400, 400});
+  inner.AddComponent<CanvasGroup>().alpha = 0.4f;
+  s.ImageWidget("Icon", inner, {200, 200}, {100, 100});
+  std::vector<UiDrawItem> items;
+  UiSystem::DrawOrder(s.canvas, items);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_FLOAT_EQ(items[1].alpha, 0.5f);
+  EXPECT_FLOAT_EQ(items[3].alpha, 0.2f);
+}
+
+TEST(UiSystem, ShownAndInteractableAsAScriptAsks) {
+  UiScene s;
+  GameObject& panel = s.Widget("Panel", s.canvasObject, {540, 960}, {800, 800});  // no graphic
+  Button& buy = s.ImageWidget("Buy", panel, {400, 400}, {200, 100}).gameObject().AddComponent<Button>();
+  Image& greyed = s.ImageWidget("Greyed", panel, {100, 100}, {100, 100});
+  greyed.gameObject().AddComponent<Button>().interactable = false;
+  Image& off = s.ImageWidget("Off", panel, {200, 100}, {100, 100});
+  off.enabled = false;
+  Image& clear = s.ImageWidget("Clear", s.canvasObject, {100, 100}, {100, 100});
+  clear.color.a = 0;
+  GameObject& faded = s.Widget("Faded", s.canvasObject, {100, 100}, {100, 100});
+  faded.AddComponent<CanvasGroup>().alpha = 0;
+  Image& underFaded = s.ImageWidget("UnderFaded", faded, {50, 50}, {100, 100});
+  GameObject& window = s.Widget("Window", s.canvasObject, {100, 100}, {100, 100});
+  window.AddComponent<RectMask>();
+  Image& clipped = s.ImageWidget("Clipped", window, {500, 500}, {100, 100});
+  GameObject& hidden = s.Widget("Hidden", s.canvasObject, {100, 100}, {100, 100});
+  Image& underHidden = s.ImageWidget("UnderHidden", hidden, {50, 50}, {100, 100});
+  hidden.SetActive(false);
+  GameObject& house = s.world.CreateGameObject("House");  // the world's, off every canvas
+
+  struct Case {
+    GameObject* object;
+    bool shown;
+    bool interactable;
+  };
+  const std::vector<Case> cases = {
+      {&buy.gameObject(), true, true},
+      {&panel, true, false},  // shown by its children
+      {&greyed.gameObject(), true, false},
+      {&off.gameObject(), false, false},
+      {&clear.gameObject(), false, false},
+      {&faded, false, false},
+      {&underFaded.gameObject(), false, false},
+      {&clipped.gameObject(), false, false},
+      {&window, false, false},
+      {&underHidden.gameObject(), false, false},
+      {&house, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UiSystem::IsShown(*c.object), c.shown) << c.object->name;
+    EXPECT_EQ(UiSystem::IsInteractable(*c.object), c.interactable) << c.object->name;
+  }
+  buy.enabled = false;
+  EXPECT_FALSE(UiSystem::IsInteractable(buy.gameObject()));
+  EXPECT_FALSE(s.ui().ClickByName("Buy"));
 }
 
 TEST(ClickEvent, ListenersRunInOrderAndMayRemoveEachOther) {
