@@ -129,15 +129,18 @@ TEST(PlayerLevels, ALevelUpDropsTheSurplusAndRunsItsStepsInOrder) {
 
 TEST(PlayerLevels, ALevelUpIsReportedInTheGlobalEditionOnly) {
   using Json = nlohmann::json;
-  const Json noToken = {{"service", "attribution"}, {"name", ""}};
+  const auto token = [](const char* name) { return Json{{"service", "attribution"}, {"name", name}}; };
+  const auto leveledUp = [](int level) {
+    return Json{{"service", "eventlog"}, {"name", "PlayerLeveledUp"}, {"parameter", "ToLevel"}, {"value", level}};
+  };
   const struct {
     PublishVersion edition;
     int from;
     std::vector<Json> lines;
   } cases[] = {
-      {PublishVersion::Global, 5, {noToken, {{"service", "eventlog"}, {"name", "PlayerLeveledUp"}, {"parameter", "ToLevel"}, {"value", 6}}}},
-      {PublishVersion::Global, 1, {{{"service", "attribution"}, {"name", "lvl2aa"}}, {{"service", "eventlog"}, {"name", "PlayerLeveledUp"}, {"parameter", "ToLevel"}, {"value", 2}}}},
-      {PublishVersion::Global, 9, {{{"service", "attribution"}, {"name", "lvl10e"}}, {{"service", "eventlog"}, {"name", "PlayerLeveledUp"}, {"parameter", "ToLevel"}, {"value", 10}}}},
+      {PublishVersion::Global, 5, {token(""), leveledUp(6)}},
+      {PublishVersion::Global, 1, {token("lvl2aa"), leveledUp(2)}},
+      {PublishVersion::Global, 9, {token("lvl10e"), leveledUp(10)}},
       {PublishVersion::Orvale, 5, {}},
   };
   for (const auto& c : cases) {
