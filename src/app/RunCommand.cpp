@@ -1,9 +1,12 @@
 // `omnibus run`: plays a city without a window, frames of 1/60 s back to back, and prints what
-// happened as one JSON object.
+// happened as one JSON object; or, with --autotest, plays a test script on the player's data
+// folder as the window would.
 
 #include "app/Command.h"
 #include "app/ScratchDataFolder.h"
 #include "app/StateTreePath.h"
+#include "app/autotest/HeadlessScript.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/log/Log.h"
 #include "scenes/CityRun.h"
 
@@ -30,6 +33,10 @@ struct RunOptions {
   bool goldenBus = false;
   std::vector<std::string> settings;  ///< PATH=VALUE, applied in order after the load.
   std::string statsFile;
+  std::string autotestFile;
+  /// The options given that play a city of their own, which a script cannot take.
+  std::vector<std::string> cityRunOptions;
+  bool cityGiven = false;
 };
 
 /// Runs longer than this many frames report their progress on stderr.
@@ -56,11 +63,37 @@ nlohmann::ordered_json ToJson(const CityRunReport& r) {
           {"PeakActiveAgents", r.PeakActiveAgents}};
 }
 
+int RunScript(const RunOptions& options) {
+  if (!options.cityRunOptions.empty()) {
+    throw UsageError("run --autotest plays the script on the data folder's game; " + options.cityRunOptions.front() +
+                     " is for a run without one");
+  }
+  if (options.city < 0 || options.city > 8) {
+    throw UsageError("--city " + std::to_string(options.city) + ": expected a city from 0 to 8");
+  }
+  std::vector<AutoTestCommand> script;
+  try {
+    script = ReadAutoTestScript(options.autotestFile);
+  } catch (const AutoTestScriptError& e) {
+    throw UsageError(e.what());
+  }
+  HeadlessScriptOptions headless;
+  headless.city = options.cityGiven ? options.city : -1;
+  headless.seed = options.seed;
+  try {
+    return RunHeadlessScript(std::move(script), headless, std::cout, std::cerr);
+  } catch (const DataFolderBusy& busy) {
+    std::cerr << "omnibus: " << busy.what() << "; quit it first\n";
+    return kExitBadUsage;
+  }
+}
+
 int RunCity(const RunOptions& options) {
   if (!options.headless) {
     std::cerr << "omnibus run: plays without a window, with --headless; the game in a window is omnibus without a command\n";
     return kExitBadUsage;
   }
+  if (!options.autotestFile.empty()) return RunScript(options);
   // Not a number, below one frame or beyond the longest run: nothing that could be played.
   if (!(options.seconds > 0 && options.seconds <= kMostSeconds && std::llround(options.seconds / CityRun::kFrame) >= 1)) {
     std::ostringstream what;
@@ -113,19 +146,31 @@ int RunCity(const RunOptions& options) {
 
 void AddRunCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RunOptions>();
-  CLI::App* command = app.add_subcommand("run", "Play a city and report what happened, as JSON");
+  CLI::App* command = app.add_subcommand("run", "Play a city and report what happened, as JSON; or play a test script");
   command->add_flag("--headless", options->headless, "Without a window: frames of 1/60 s back to back");
-  command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0)")->take_last();
-  command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second: one frame up to ten years (default 60; the last one given counts)")
+  command->add_option("--autotest", options->autotestFile,
+                      "Play this test script on the data folder's game instead (see README: click, tap, key, focus, "
+                      "clock, restart, wait, resize, quit, state, set, pref, text, shown, interactable, expect, "
+                      "expect-shown)")
+      ->check(CLI::ExistingFile);
+  CLI::Option* city = command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0; with --autotest, the save's)")
+      ->take_last();
+  CLI::Option* seconds = command->add_option("--seconds", options->seconds, "Seconds of real time to play, at 60 frames a second: one frame up to ten years (default 60; the last one given counts)")
       ->take_last();
   command->add_option("--seed", options->seed, "Seed of the random generator (default 1)")->take_last();
-  command->add_flag("--speed-boost", options->speedBoost, "Start with the speed boost: double speed for 60 real seconds");
-  command->add_flag("--rush-hour", options->rushHour, "Start with rush hour");
-  command->add_flag("--golden-bus", options->goldenBus, "Send the golden bus first");
-  command->add_option("--set", options->settings, "Change the game state after the load: PATH=VALUE, as for economy")
+  CLI::Option* speedBoost = command->add_flag("--speed-boost", options->speedBoost, "Start with the speed boost: double speed for 60 real seconds");
+  CLI::Option* rushHour = command->add_flag("--rush-hour", options->rushHour, "Start with rush hour");
+  CLI::Option* goldenBus = command->add_flag("--golden-bus", options->goldenBus, "Send the golden bus first");
+  CLI::Option* set = command->add_option("--set", options->settings, "Change the game state after the load: PATH=VALUE, as for economy")
       ->type_name("PATH=VALUE");
-  command->add_option("--stats", options->statsFile, "Also write the JSON to this file");
-  command->callback([&run, options] { run = [options] { return RunCity(*options); }; });
+  CLI::Option* stats = command->add_option("--stats", options->statsFile, "Also write the JSON to this file");
+  command->callback([&run, options, city, seconds, speedBoost, rushHour, goldenBus, set, stats] {
+    options->cityGiven = city->count() > 0;
+    for (const CLI::Option* option : {seconds, speedBoost, rushHour, goldenBus, set, stats}) {
+      if (option->count() > 0) options->cityRunOptions.push_back(option->get_name());
+    }
+    run = [options] { return RunCity(*options); };
+  });
 }
 
 }  // namespace omnibus

@@ -67,22 +67,25 @@ void Parse(std::string_view text, DateTime& field) {
   field = *parsed;
 }
 
-// Walks the tree with the path of each field spelled out, and sets the one that matches.
-class PathSetter {
+// Walks the tree with the path of each field spelled out, and hands the one that matches to
+// `found` (a field, by reference) or `derived` (a derived value, computed now).
+template <class OnField, class OnDerived>
+class PathFinder {
  public:
-  PathSetter(std::string_view target, std::string_view text) : target_(target), text_(text) {}
+  PathFinder(std::string_view target, OnField found, OnDerived derived)
+      : target_(target), found_(found), derived_(derived) {}
 
-  bool found() const { return found_; }
+  bool found() const { return matched_; }
 
   template <class T>
   void Field(const char* name, T& value) {
-    if (Here(name) == target_) Set(value);
+    if (Here(name) == target_) Match(value);
   }
   template <class T, std::size_t N>
   void Field(const char* name, std::array<T, N>& values) {
     const std::string path = Here(name);
     for (std::size_t i = 0; i < N; ++i) {
-      if (path + "[" + std::to_string(i) + "]" == target_) Set(values[i]);
+      if (path + "[" + std::to_string(i) + "]" == target_) Match(values[i]);
     }
   }
   template <class R>
@@ -95,8 +98,10 @@ class PathSetter {
     for (std::size_t i = 0; i < records.size(); ++i) Descend(path + "[" + std::to_string(i) + "]", records[i]);
   }
   template <class T>
-  void Derived(const char* name, const T&) {
-    if (Here(name) == target_) throw TreePathError(Quoted(target_) + " is a derived value, computed from the fields");
+  void Derived(const char* name, const T& value) {
+    if (Here(name) != target_) return;
+    derived_(value);
+    matched_ = true;
   }
 
  private:
@@ -114,27 +119,73 @@ class PathSetter {
   }
 
   template <class T>
-  void Set(T& field) {
-    Parse(text_, field);
-    found_ = true;
+  void Match(T& field) {
+    found_(field);
+    matched_ = true;
   }
 
   std::string_view target_;
-  std::string_view text_;
+  OnField found_;
+  OnDerived derived_;
   std::string prefix_;
-  bool found_ = false;
+  bool matched_ = false;
 };
+
+template <class OnField, class OnDerived>
+bool FindTreePath(NewGameDataModel& data, std::string_view path, OnField found, OnDerived derived) {
+  PathFinder<OnField, OnDerived> finder(path, found, derived);
+  DescribeFields(finder, data);
+  return finder.found();
+}
+
+std::string Text(double value) { return RoundTripText(value); }
+std::string Text(float value) { return RoundTripText(value); }
+std::string Text(int value) { return std::to_string(value); }
+std::string Text(bool value) { return value ? "true" : "false"; }
+std::string Text(const std::string& value) { return value; }
+std::string Text(const DateTime& value) { return value.ToIso(); }
 
 }  // namespace
 
+std::string RoundTripText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string RoundTripText(float value) {
+  if (!std::isfinite(value)) return RoundTripText(static_cast<double>(value));
+  // The float's own shortest form, unless reading it as a double and narrowing (how fields are
+  // set) lands on a neighbour; then the float's exact value, which always comes back.
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  double read = 0;
+  if (ParseNumber(text, read) && static_cast<float>(read) == value) return text;
+  return RoundTripText(static_cast<double>(value));
+}
+
+std::string GetTreeValue(NewGameDataModel& data, std::string_view path) {
+  std::string text;
+  const auto read = [&text](const auto& value) { text = Text(value); };
+  if (!FindTreePath(data, path, read, read)) throw TreePathError(Quoted(path) + " names no field of the game state");
+  return text;
+}
+
 void SetTreeValue(NewGameDataModel& data, std::string_view path, std::string_view text) {
-  PathSetter setter(path, text);
+  const auto set = [text](auto& field) { Parse(text, field); };
+  const auto refuse = [path](const auto&) {
+    throw TreePathError(Quoted(path) + " is a derived value, computed from the fields");
+  };
+  bool found = false;
   try {
-    DescribeFields(setter, data);
+    found = FindTreePath(data, path, set, refuse);
   } catch (const TreePathError& e) {
     throw TreePathError(std::string(path) + ": " + e.what());
   }
-  if (!setter.found()) throw TreePathError(Quoted(path) + " names no field of the game state");
+  if (!found) throw TreePathError(Quoted(path) + " names no field of the game state");
 }
 
 void ApplySetting(NewGameDataModel& data, std::string_view setting) {

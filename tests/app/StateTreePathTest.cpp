@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace omnibus {
 namespace {
 
@@ -71,6 +76,56 @@ TEST(StateTreePath, RefusesWhatIsNotAFieldOrDoesNotFitIt) {
   }
   EXPECT_EQ(game.data.Player.Level, before.Player.Level);
   EXPECT_EQ(game.data.CurrentBalance, before.CurrentBalance);
+}
+
+TEST(StateTreePath, ReadsFieldsAndDerivedValuesAsTextThatSetsBackTheSame) {
+  LiveGame game;
+  NewGameDataModel& data = game.data;
+  const struct {
+    const char* path;
+    const char* value;
+    const char* read;
+  } cases[] = {
+      {"ActiveCityIndex", "3", "3"},
+      {"Boosts.ProfitBoostDuration", "0.1", "0.1"},
+      {"CurrentBalance", "0.1", "0.1"},
+      {"CurrentBalance", "1e300", "1e+300"},
+      {"Cities[1].GasTank1.IsUnlocked", "1", "true"},
+      {"Cities[5].Name", "Old Town", "Old Town"},
+      {"TimeStamp", "2026-12-23T03:40:17.1234567", "2026-12-23T03:40:17.1234567"},
+      {"Cities[8].Station.StationBuildingTypeCosts[4]", "12.5", "12.5"},
+  };
+  for (const auto& c : cases) {
+    SetTreeValue(data, c.path, c.value);
+    EXPECT_EQ(GetTreeValue(data, c.path), c.read) << c.path;
+  }
+  EXPECT_EQ(GetTreeValue(data, "Cities[0].Bus.TicketNextCost"), RoundTripText(data.Cities[0].Bus.TicketNextCost()));
+  for (const char* path : {"Cities[9].Bus.SpeedLevel", "Player", "Cities[0].Bus.Speed"}) {
+    EXPECT_THROW(GetTreeValue(data, path), TreePathError) << path;
+  }
+}
+
+TEST(StateTreePath, EveryFloatAndDoubleReadsBackToItsOwnBits) {
+  LiveGame game;
+  NewGameDataModel& data = game.data;
+  // Bit patterns spread over every exponent, and the one float (7.038531e-26) whose shortest
+  // text, read as a double and narrowed, lands on its neighbour.
+  std::vector<std::uint32_t> patterns{363742205u};
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x000FFFFFu) patterns.push_back(bits);
+  for (const std::uint32_t bits : patterns) {
+    data.Player.CurrentProgress = std::bit_cast<float>(bits);
+    const std::string text = GetTreeValue(data, "Player.CurrentProgress");
+    data.Player.CurrentProgress = 0;
+    SetTreeValue(data, "Player.CurrentProgress", text);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(data.Player.CurrentProgress), bits) << text;
+  }
+  for (const double value : {0.1, 1.0 / 3, 5e-324, std::numeric_limits<double>::max(), -2.5e-300}) {
+    data.CurrentBalance = value;
+    const std::string text = GetTreeValue(data, "CurrentBalance");
+    data.CurrentBalance = 0;
+    SetTreeValue(data, "CurrentBalance", text);
+    EXPECT_EQ(data.CurrentBalance, value) << text;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "app/window/GameWindow.h"
 
+#include "app/GameStart.h"
+#include "app/autotest/AutoTestRunner.h"
 #include "app/render/UiRenderer.h"
 #include "app/render/WorldRenderer.h"
-#include "app/window/AutoTestRunner.h"
 #include "app/window/Fonts.h"
 #include "app/window/FrameMeter.h"
 #include "app/window/InputRouter.h"
@@ -15,8 +16,6 @@
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
-#include "scenes/GameScenes.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -27,7 +26,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -136,16 +134,6 @@ class WindowHost {
   bool imguiBackends_ = false;
 };
 
-std::vector<AutoTestCommand> ReadScript(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read the test script " + path);
-  try {
-    return ParseAutoTestScript(file);
-  } catch (const AutoTestScriptError& error) {
-    throw std::runtime_error(path + ": " + error.what());
-  }
-}
-
 void TakeScreenshot(const std::string& path, int width, int height) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -165,14 +153,33 @@ void TakeScreenshot(const std::string& path, int width, int height) {
 /// An SDL window point as an engine screen pixel (origin bottom-left, y up).
 Vector3 EnginePoint(float x, float y, int pointsH) { return {x, static_cast<float>(pointsH) - y, 0}; }
 
-class GameLoop {
+/// Pushes a key event for the window, as the keyboard would send it.
+void PushKey(SDL_Window* window, SDL_Keycode key, bool pressed) {
+  SDL_Event event{};
+  event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = SDL_GetWindowID(window);
+  event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&event);
+}
+
+SDL_Keycode SdlKey(ScriptKey key) {
+  switch (key) {
+    case ScriptKey::Escape: return SDLK_ESCAPE;
+    case ScriptKey::Back: return SDLK_AC_BACK;
+    case ScriptKey::U: return SDLK_u;
+    case ScriptKey::F11: return SDLK_F11;
+  }
+  return SDLK_UNKNOWN;
+}
+
+class GameLoop final : public AutoTestHost {
  public:
-  GameLoop(const WindowOptions& options, WindowHost& host) : options_(options), host_(host) {}
+  GameLoop(const WindowOptions& options, WindowHost& host, std::optional<GameSession>& session)
+      : options_(options), host_(host), session_(session) {}
 
-  int Run() {
-    std::optional<std::vector<AutoTestCommand>> script;
-    if (!options_.autotestFile.empty()) script = ReadScript(options_.autotestFile);
-
+  int Run(std::optional<std::vector<AutoTestCommand>> script) {
     ImGuiIO& io = ImGui::GetIO();
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
     host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
@@ -188,11 +195,8 @@ class GameLoop {
     AudioDevice::OpenSdl();
 
     Screen::SetSize(pointsW, pointsH);
-    world_ = std::make_unique<World>();
-    router_ = std::make_unique<InputRouter>(*world_);
-    UseGameBuildList();
-    SceneManager::LoadScene(0);
-    if (script) runner_ = std::make_unique<AutoTestRunner>(std::move(*script), *world_, *router_, host_.window());
+    StartPlaying();
+    if (script) runner_ = std::make_unique<AutoTestRunner>(std::move(*script), *this, std::cout);
 
     WorldRenderer worldRenderer;
     UiRenderer uiRenderer(fonts);
@@ -205,7 +209,7 @@ class GameLoop {
     while (!quit_) {
       Events();
       if (runner_) {
-        runner_->Step(static_cast<float>(pointsH));
+        runner_->Step();
         if (runner_->finished()) break;
       }
       host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
@@ -255,12 +259,10 @@ class GameLoop {
     }
 
     // Leaving: the quit step saves, then the scene goes (its objects' last save on disable).
-    world_->ApplicationQuit();
-    router_.reset();
+    StopPlaying();
     status_ = runner_ ? runner_->exitStatus() : 0;
     if (runner_ && status_ != 0) std::cerr << "omnibus: " << runner_->failure() << '\n';
     runner_.reset();
-    world_.reset();
     AudioDevice::Close();
     AudioDevice::SetLogFile("");
     Report(meter.Summary() + "; at most " + std::to_string(peakVertices) + " vertices a frame");
@@ -275,7 +277,49 @@ class GameLoop {
     std::cout << "omnibus: " << figure << '\n' << std::flush;
   }
 
+  World& world() override { return *world_; }
+  InputRouter& router() override { return *router_; }
+  float windowHeight() const override {
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
+    return static_cast<float>(pointsH);
+  }
+  void Key(ScriptKey key, bool pressed) override { PushKey(host_.window(), SdlKey(key), pressed); }
+  void Resize(int width, int height) override { SDL_SetWindowSize(host_.window(), width, height); }
+  void Focus(bool hasFocus) override {
+    if (hasFocus) {
+      world_->ApplicationFocus(true);
+    } else {
+      FocusLost();
+    }
+  }
+  void Restart() override {
+    StopPlaying();
+    session_.reset();
+    session_.emplace();
+    StartPlaying();
+  }
+  bool TakesScreenshots() const override { return true; }
+
  private:
+  void StartPlaying() {
+    world_ = StartGame();
+    router_ = std::make_unique<InputRouter>(*world_);
+  }
+
+  void StopPlaying() {
+    router_.reset();
+    LeaveGame(world_);
+  }
+
+  void FocusLost() {
+    router_->ReleaseAll();
+    // Its release goes to another window; the next press here must count.
+    world_->system<InputFeed>().SetKey(KeyCode::Escape, false);
+    world_->system<InputFeed>().SetKey(KeyCode::U, false);
+    world_->ApplicationFocus(false);
+  }
+
   void Events() {
     int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
     host_.Sizes(pointsW, pointsH, pixelsW, pixelsH);
@@ -354,11 +398,7 @@ class GameLoop {
   void Window(const SDL_WindowEvent& event) {
     switch (event.event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        router_->ReleaseAll();
-        // Its release goes to another window; the next press here must count.
-        world_->system<InputFeed>().SetKey(KeyCode::Escape, false);
-        world_->system<InputFeed>().SetKey(KeyCode::U, false);
-        world_->ApplicationFocus(false);
+        FocusLost();
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         world_->ApplicationFocus(true);
@@ -387,6 +427,7 @@ class GameLoop {
 
   const WindowOptions& options_;
   WindowHost& host_;
+  std::optional<GameSession>& session_;
   std::unique_ptr<World> world_;
   std::unique_ptr<InputRouter> router_;
   std::unique_ptr<AutoTestRunner> runner_;
@@ -396,11 +437,12 @@ class GameLoop {
 
 }  // namespace
 
-int RunGameWindow(const WindowOptions& options) {
+int RunGameWindow(const WindowOptions& options, std::optional<std::vector<AutoTestCommand>> script,
+                  std::optional<GameSession>& session) {
   WindowHost host;
   if (!host.Open(options)) return kExitNoDisplay;
-  GameLoop loop(options, host);
-  return loop.Run();
+  GameLoop loop(options, host, session);
+  return loop.Run(std::move(script));
 }
 
 }  // namespace omnibus

@@ -14,8 +14,8 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
       ->check(CLI::IsMember({"global", "orvale"}))
       ->take_last();
   app.add_option("--autotest", options.window.autotestFile,
-                 "Play this window test script: click NAME, tap X Y, key NAME, resize W H, wait SECONDS, "
-                 "expect NAME TEXT, screenshot PATH, quit")
+                 "Play this test script in the window (see README: click, tap, key, focus, clock, restart, wait, "
+                 "resize, screenshot, quit, state, set, pref, text, shown, interactable, expect, expect-shown)")
       ->check(CLI::ExistingFile);
   app.add_option("--mixer-log", options.window.mixerLog, "Write a line for every sound played and every volume change");
   app.add_flag("--fullscreen", options.window.fullscreen, "Start in full screen (F11 switches)");
@@ -26,6 +26,15 @@ void ApplyEdition(const GameOptions& options) {
 }
 
 int PlayInWindow(const GameOptions& options) {
+  // A bad script is refused before anything opens.
+  std::optional<std::vector<AutoTestCommand>> script;
+  if (!options.window.autotestFile.empty()) {
+    try {
+      script = ReadAutoTestScript(options.window.autotestFile);
+    } catch (const AutoTestScriptError& e) {
+      throw UsageError(e.what());
+    }
+  }
   std::optional<GameSession> session;
   try {
     session.emplace();
@@ -33,7 +42,7 @@ int PlayInWindow(const GameOptions& options) {
     std::cerr << "omnibus: " << busy.what() << "; quit it first\n";
     return kExitBadUsage;
   }
-  return RunGameWindow(options.window);
+  return RunGameWindow(options.window, std::move(script), session);
 }
 
 }  // namespace omnibus

@@ -38,5 +38,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFlo
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
+PreferenceStore::Kind PlayerPrefs::KindOf(std::string_view key) { return Current().KindOf(key); }
+std::vector<std::string> PlayerPrefs::Keys() { return Current().Keys(); }
 
 }  // namespace omnibus

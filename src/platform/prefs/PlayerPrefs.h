@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace omnibus {
 
@@ -31,6 +32,8 @@ struct PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  static PreferenceStore::Kind KindOf(std::string_view key);
+  static std::vector<std::string> Keys();
 
  private:
   friend class PreferenceStore;

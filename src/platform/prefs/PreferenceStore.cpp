@@ -117,6 +117,20 @@ void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, val
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+PreferenceStore::Kind PreferenceStore::KindOf(std::string_view key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return Kind::None;
+  if (std::holds_alternative<std::string>(found->second)) return Kind::String;
+  return std::holds_alternative<int>(found->second) ? Kind::Int : Kind::Float;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
   const auto found = values_.find(key);
   if (found == values_.end()) return;

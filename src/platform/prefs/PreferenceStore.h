@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace omnibus {
 
@@ -64,6 +65,12 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  /// The type a key holds; None when it holds nothing.
+  enum class Kind { None, String, Int, Float };
+  Kind KindOf(std::string_view key) const;
+  /// Every key held, in ascending order.
+  std::vector<std::string> Keys() const;
 
   /// The file behind the store; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }

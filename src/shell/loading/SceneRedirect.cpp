@@ -12,7 +12,8 @@ void SceneRedirect::Awake() { GameFilePath = DataFolder::Path().string() + "/use
 void SceneRedirect::Start() { StartCoroutine(LoadCity()); }
 
 Routine SceneRedirect::LoadCity() {
-  AsyncOperation& loading = SceneManager::LoadSceneAsync(ChooseStartScene(GameFilePath));
+  const int scene = cityToOpen >= 0 ? cityToOpen + 1 : ChooseStartScene(GameFilePath);
+  AsyncOperation& loading = SceneManager::LoadSceneAsync(scene);
   loading.allowSceneActivation = false;
   float shown = 0;
   while (!loading.isDone()) {

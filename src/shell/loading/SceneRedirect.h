@@ -17,6 +17,9 @@ class SceneRedirect : public Behaviour {
   std::string GameFilePath;                        ///< The data folder + "/userData".
   std::string GameFileName = "/default_1.5.dat";
   std::string GameFile_OldName = "/default.dat";
+  /// The city to open instead of the one the save names (a test's or a tool's choice); -1 for
+  /// the save's. [Limit: -1, or a city of the build list]
+  int cityToOpen = -1;
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,142 @@
+#include "app/autotest/WidgetQueries.h"
+
+#include "app/autotest/ObjectPath.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
+
+namespace omnibus {
+namespace {
+
+bool IsWithin(const GameObject& object, const GameObject& ancestor) {
+  for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+    if (&at->gameObject() == &ancestor) return true;
+  }
+  return false;
+}
+
+/// What a press on `object` works: the nearest object with a Button or a Slider, itself or above.
+GameObject* ControlOf(GameObject* object) {
+  for (Transform* at = object != nullptr ? &object->transform() : nullptr; at != nullptr; at = at->parent()) {
+    GameObject& here = at->gameObject();
+    if (here.GetComponent<Button>() != nullptr || here.GetComponent<Slider>() != nullptr) return &here;
+  }
+  return nullptr;
+}
+
+bool WorksWhenPressed(GameObject& control) {
+  if (const auto* button = control.GetComponent<Button>()) return button->interactable;
+  return control.GetComponent<Slider>()->interactable;
+}
+
+/// Why a shown-looking object is not: the nearest inactive object at or above it.
+std::string WhyHidden(const GameObject& object) {
+  if (object.IsDestroyed()) return "hidden: it is being destroyed";
+  for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+    if (!at->gameObject().activeSelf()) {
+      return &at->gameObject() == &object ? "hidden: it is inactive"
+                                          : "hidden: " + FullPath(at->gameObject()) + " is inactive";
+    }
+  }
+  return "hidden";
+}
+
+bool OnScreen(Vector3 pixels) {
+  return pixels.x >= 0 && pixels.y >= 0 && pixels.x <= static_cast<float>(Screen::width()) &&
+         pixels.y <= static_cast<float>(Screen::height());
+}
+
+std::string At(Vector3 pixels) {
+  return "(" + std::to_string(static_cast<int>(pixels.x)) + ", " + std::to_string(static_cast<int>(pixels.y)) + ")";
+}
+
+ClickAim AimAtWidget(World& world, GameObject& target, const RectTransform& rect, const Canvas& canvas) {
+  ScrollIntoView(target);
+  const Vector2 centre = canvas.CanvasToScreen(rect.canvasRect().Center());
+  ClickAim aim{{centre.x, centre.y, 0}, {}};
+  if (!OnScreen(aim.pixels)) {
+    aim.fault = "hidden: its centre " + At(aim.pixels) + " is off the screen";
+    return aim;
+  }
+  GameObject* picked = world.system<UiSystem>().Pick(aim.pixels);
+  if (picked == nullptr) {
+    aim.fault = "not interactable: nothing there catches the pointer (a press would reach the world)";
+    return aim;
+  }
+  // The press works the control under the pointer; a label's press works the button it sits on.
+  GameObject* control = ControlOf(picked);
+  const bool lands = IsWithin(*picked, target) || (IsWithin(target, *picked) && ControlOf(&target) == control);
+  if (!lands) {
+    aim.fault = "covered by " + FullPath(*picked);
+  } else if (control == nullptr) {
+    aim.fault = "not interactable: it has no button";
+  } else if (!WorksWhenPressed(*control)) {
+    aim.fault = "not interactable" + (control == &target ? std::string() : ": " + FullPath(*control) + " is not");
+  }
+  return aim;
+}
+
+ClickAim AimAtWorldObject(World& world, GameObject& target) {
+  ClickAim aim;
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) {
+    aim.fault = "hidden: no camera shows the world";
+    return aim;
+  }
+  const Collider* collider = target.GetComponentInChildren<Collider>();
+  const Vector3 middle = collider != nullptr ? collider->bounds().center : target.transform().position();
+  const Vector3 seen = camera->WorldToScreenPoint(middle);
+  aim.pixels = {seen.x, seen.y, 0};
+  if (seen.z <= 0 || !OnScreen(aim.pixels)) {
+    aim.fault = "hidden: it is off the screen at " + At(aim.pixels);
+    return aim;
+  }
+  if (GameObject* widget = world.system<UiSystem>().Pick(aim.pixels)) {
+    aim.fault = "covered by " + FullPath(*widget);
+    return aim;
+  }
+  RaycastHit hit;
+  if (collider != nullptr && Physics::Raycast(camera->ScreenPointToRay(aim.pixels), hit) &&
+      !IsWithin(hit.collider->gameObject(), target)) {
+    aim.fault = "covered by " + FullPath(hit.collider->gameObject());
+  }
+  return aim;
+}
+
+}  // namespace
+
+bool IsShown(const GameObject& object) {
+  // The UI system's own answer (graphic switched off, faded out, clipped away) takes over here
+  // once it gives one: UiSystem::IsShown.
+  return object.activeInHierarchy() && !object.IsDestroyed();
+}
+
+bool IsInteractable(GameObject& object) {
+  // Likewise UiSystem::IsInteractable (a button switched off, a group that blocks it).
+  const auto* button = object.GetComponent<Button>();
+  return button != nullptr && button->interactable && IsShown(object);
+}
+
+void ScrollIntoView(GameObject& object) {
+  // The one place that scrolls a list for a click: once scroll views exist, each ScrollRect on
+  // an ancestor of `object` calls ScrollIntoView(*object.GetComponent<RectTransform>()) here.
+  (void)object;
+}
+
+ClickAim AimClick(World& world, GameObject& target) {
+  if (!IsShown(target)) return {{}, WhyHidden(target)};
+  const auto* rect = target.GetComponent<RectTransform>();
+  const Canvas* canvas = CanvasOf(target);
+  if (rect != nullptr && canvas != nullptr) return AimAtWidget(world, target, *rect, *canvas);
+  return AimAtWorldObject(world, target);
+}
+
+}  // namespace omnibus
