@@ -37,7 +37,7 @@ bool WorksWhenPressed(GameObject& control) {
   return control.GetComponent<Slider>()->interactable;
 }
 
-/// Why a shown-looking object is not: the nearest inactive object at or above it.
+/// Why an object is not active in the hierarchy: the nearest inactive object at or above it.
 std::string WhyHidden(const GameObject& object) {
   if (object.IsDestroyed()) return "hidden: it is being destroyed";
   for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
@@ -59,7 +59,9 @@ std::string At(Vector3 pixels) {
 }
 
 ClickAim AimAtWidget(World& world, GameObject& target, const RectTransform& rect, const Canvas& canvas) {
+  // Scrolled first: a row below a list's fold is not drawn until then.
   ScrollIntoView(target);
+  if (!IsShown(target)) return {{}, "hidden: it is not drawn"};
   const Vector2 centre = canvas.CanvasToScreen(rect.canvasRect().Center());
   ClickAim aim{{centre.x, centre.y, 0}, {}};
   if (!OnScreen(aim.pixels)) {
@@ -86,6 +88,10 @@ ClickAim AimAtWidget(World& world, GameObject& target, const RectTransform& rect
 
 ClickAim AimAtWorldObject(World& world, GameObject& target) {
   ClickAim aim;
+  if (!IsShown(target)) {
+    aim.fault = "hidden: it is not drawn";
+    return aim;
+  }
   const Camera* camera = Camera::main();
   if (camera == nullptr) {
     aim.fault = "hidden: no camera shows the world";
@@ -132,7 +138,7 @@ void ScrollIntoView(GameObject& object) {
 }
 
 ClickAim AimClick(World& world, GameObject& target) {
-  if (!IsShown(target)) return {{}, WhyHidden(target)};
+  if (!target.activeInHierarchy() || target.IsDestroyed()) return {{}, WhyHidden(target)};
   const auto* rect = target.GetComponent<RectTransform>();
   const Canvas* canvas = CanvasOf(target);
   if (rect != nullptr && canvas != nullptr) return AimAtWidget(world, target, *rect, *canvas);
