@@ -2,7 +2,7 @@
 
 #include "app/StateTreePath.h"
 #include "app/autotest/ObjectPath.h"
-#include "app/autotest/WidgetQueries.h"
+#include "app/autotest/ClickAim.h"
 #include "app/window/InputRouter.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/LocalClock.h"
@@ -11,6 +11,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "state/economy/GameHandler.h"
 #include "state/money/NumberText.h"
 #include "state/persistence/PersistData.h"
@@ -178,10 +179,10 @@ bool AutoTestRunner::Run(const AutoTestCommand& command) {
       GameObject* object = Resolve(command);
       if (object == nullptr) return true;
       if (command.verb == AutoTestVerb::Interactable) {
-        Print(command.name, Bool(IsInteractable(*object)));
+        Print(command.name, Bool(UiSystem::IsInteractable(*object)));
       } else if (command.verb == AutoTestVerb::Shown) {
-        Print(command.name, Bool(IsShown(*object)));
-      } else if (IsShown(*object) != command.flag) {
+        Print(command.name, Bool(UiSystem::IsShown(*object)));
+      } else if (UiSystem::IsShown(*object) != command.flag) {
         Fail(command, std::string("wanted ") + Bool(command.flag) + ", saw " + Bool(!command.flag));
       }
       return true;
