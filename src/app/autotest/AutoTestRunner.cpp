@@ -78,8 +78,8 @@ AutoTestRunner::AutoTestRunner(std::vector<AutoTestCommand> commands, AutoTestHo
     : commands_(std::move(commands)), host_(host), out_(out) {}
 
 void AutoTestRunner::Fail(const AutoTestCommand& command, const std::string& what) {
-  failure_ = "autotest line " + std::to_string(command.line) + ": " + VerbName(command.verb) + " " + command.name +
-             ": " + what;
+  failure_ = "autotest line " + std::to_string(command.line) + ": " + VerbName(command.verb) +
+             (command.name.empty() ? "" : " " + command.name) + ": " + what;
   status_ = 1;
   finished_ = true;
 }
@@ -214,7 +214,7 @@ void AutoTestRunner::ReadText(const AutoTestCommand& command) {
   } else if (command.verb == AutoTestVerb::Text) {
     Print(command.name, EscapeLineBreaks(label->text));
   } else if (label->text != command.text && PlainText(label->text) != command.text) {
-    Fail(command, "wanted \"" + command.text + "\", saw \"" + label->text + "\"");
+    Fail(command, "wanted \"" + EscapeLineBreaks(command.text) + "\", saw \"" + EscapeLineBreaks(label->text) + "\"");
   }
 }
 
