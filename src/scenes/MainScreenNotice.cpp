@@ -17,6 +17,7 @@ void BuildStorageNotice(World& world, Transform& canvas) {
   GameObject& text = Widget(world, "StorageNoticeText", card.transform(), {0.5f, 0.5f}, {800, 360}, {-50, 0});
   Text& label = Label(text, "", 40, palette::kInk, true);
   label.richText = false;  // file names are shown as they are, never read as markup
+  label.wordWrap = true;   // long file names break after a slash
   GameObject& close = Widget(world, "StorageNoticeClose", card.transform(), {1, 1}, {112, 112}, {-62, -62});
   Fill(close, palette::kWhite, 56, VectorSprite::Close).preserveAspect = true;
   PressButton(close).onClick.AddListener([&banner] { banner.Close(); });

@@ -10,10 +10,10 @@
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace omnibus {
@@ -32,13 +32,8 @@ struct UiRenderer::Target {
 
 namespace {
 
-/// Lines sit this many sizes apart.
-constexpr float kLineSpacing = 1.12f;
-/// The top of a glyph box to its baseline, as a share of the size; lines up runs of mixed sizes.
-constexpr float kAscent = 0.8f;
-/// Inline icons, as a share of their line's size; they keep a little room either side.
+/// Inline icons, as a share of their line's size; TextLayout.h gives them a little more room.
 constexpr float kIconSize = 0.92f;
-constexpr float kIconAdvance = 1.12f;
 
 ImU32 ToU32(Colour c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 
@@ -78,15 +73,6 @@ bool SameClip(const UiDrawItem* current, const UiDrawItem& item) {
   const UiRect& b = item.clip;
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-
-/// A run placed on the screen.
-struct Placed {
-  const RichRun* run;
-  ImFont* font;
-  float size;  ///< Pixels.
-  ImVec2 pos;  ///< Top-left, pixels.
-  float width;
-};
 
 }  // namespace
 
@@ -174,107 +160,44 @@ void UiRenderer::DrawImage(const Target& target, const Image& image, float alpha
 }
 
 void UiRenderer::DrawText(const Target& target, Text& text, float groupAlpha) {
-  text.linkBoxes.clear();
-  if (text.text.empty()) return;
+  if (text.text.empty()) {
+    text.linkBoxes.clear();
+    return;
+  }
   const RectTransform& rt = *text.gameObject().GetComponent<RectTransform>();
   const UiRect rect = rt.canvasRect();
-  const ImVec2 boxMin = target.Min(rect);
-  const ImVec2 boxMax = target.Max(rect);
-  const Vector2 scales = rt.canvasScale();
-  // Pixels per canvas unit of font size, before best fit.
-  float unit = target.scale * std::fabs(scales.y);
-
-  std::vector<RichLine> lines;
-  if (text.richText) {
-    lines = ParseRichText(text.text, text.fontSize, text.bold);
-  } else {
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t end = text.text.find('\n', start);
-      RichRun run;
-      run.text = text.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      run.size = text.fontSize;
-      run.bold = text.bold;
-      lines.emplace_back();
-      if (!run.text.empty()) lines.back().runs.push_back(std::move(run));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
+  // Pixels per unit of the label's own layout.
+  const float unit = target.scale * std::fabs(rt.canvasScale().y);
+  if (!(unit > 0)) {
+    text.linkBoxes.clear();
+    return;
   }
-
-  auto fontOf = [&](const RichRun& run) {
-    ImFont* font = fonts_.Face(text.font, run.bold);
-    return font != nullptr ? font : ImGui::GetFont();
-  };
-  // Widths and heights in canvas units of font size (unit 1), so best fit is one division.
-  std::vector<float> lineWidths(lines.size(), 0);
-  std::vector<float> lineSizes(lines.size(), text.fontSize);
-  float widest = 0;
-  float total = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    float biggest = 0;
-    for (const RichRun& run : lines[i].runs) {
-      biggest = std::max(biggest, run.size);
-      if (run.sprite != VectorSprite::None) {
-        lineWidths[i] += run.size * kIconAdvance;
-      } else {
-        lineWidths[i] += fontOf(run)->CalcTextSizeA(run.size, FLT_MAX, 0, run.text.c_str()).x;
-      }
-    }
-    if (biggest > 0) lineSizes[i] = biggest;
-    widest = std::max(widest, lineWidths[i]);
-    total += lineSizes[i] * kLineSpacing;
-  }
-  if (text.bestFit && widest > 0) {
-    // The spacing below the last line may hang out of the rectangle.
-    const float tallest = total - lineSizes.back() * (kLineSpacing - 1);
-    const float room = std::min(rect.width / widest, rect.height / tallest);
-    if (room < 1) unit *= room;
-  }
-
-  std::vector<Placed> placed;
-  const float height = total * unit;
-  float y = boxMin.y;
-  if (text.verticalAlign == TextVerticalAlign::Middle) y = (boxMin.y + boxMax.y - height) * 0.5f;
-  if (text.verticalAlign == TextVerticalAlign::Bottom) y = boxMax.y - height;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float lineWidth = lineWidths[i] * unit;
-    float x = boxMin.x;
-    if (text.align == TextAlign::Center) x = (boxMin.x + boxMax.x - lineWidth) * 0.5f;
-    if (text.align == TextAlign::Right) x = boxMax.x - lineWidth;
-    const float lineSize = lineSizes[i] * unit;
-    // A little of the spacing above the glyphs keeps the block centred on its letters.
-    const float baseline = y + lineSize * (kLineSpacing - 1) * 0.5f + lineSize * kAscent;
-    for (const RichRun& run : lines[i].runs) {
-      const float size = run.size * unit;
-      ImFont* font = fontOf(run);
-      const float width = run.sprite != VectorSprite::None
-                              ? size * kIconAdvance
-                              : font->CalcTextSizeA(size, FLT_MAX, 0, run.text.c_str()).x;
-      placed.push_back({&run, font, size, {x, baseline - size * kAscent}, width});
-      x += width;
-    }
-    y += lineSize * kLineSpacing;
-  }
+  const TextLayout& layout = LayOutText(text, TextBox(rt));
+  const ImVec2 corner = target.Min(rect);
 
   Colour shown = ShownColour(text);
   shown.a *= groupAlpha;
   const float alpha = shown.a;
   ImDrawList& list = target.list;
   auto drawRuns = [&](ImVec2 offset, const Colour* override, bool icons) {
-    for (const Placed& p : placed) {
-      const ImVec2 at{p.pos.x + offset.x, p.pos.y + offset.y};
-      if (p.run->sprite != VectorSprite::None) {
+    for (const TextPiece& piece : layout.pieces) {
+      const RichRun& run = layout.runs[piece.run];
+      const float size = piece.size * unit;
+      const ImVec2 at{corner.x + piece.x * unit + offset.x, corner.y + piece.top * unit + offset.y};
+      if (run.sprite != VectorSprite::None) {
         if (!icons) continue;
-        const float side = p.size * kIconSize;
-        const ImVec2 min{at.x + (p.width - side) * 0.5f, at.y + (p.size - side) * 0.5f};
+        const float side = size * kIconSize;
+        const ImVec2 min{at.x + (piece.width * unit - side) * 0.5f, at.y + (size - side) * 0.5f};
         const Colour tint = override != nullptr ? *override : Colour{1, 1, 1, alpha};
-        DrawVectorSprite(list, p.run->sprite, min, {min.x + side, min.y + side}, ToU32(tint));
+        DrawVectorSprite(list, run.sprite, min, {min.x + side, min.y + side}, ToU32(tint));
         continue;
       }
-      Colour c = override != nullptr ? *override : (p.run->hasColor ? p.run->color : shown);
-      if (override == nullptr && p.run->hasColor) c.a *= alpha;
-      list.AddText(p.font, p.size, at, ToU32(c), p.run->text.c_str());
+      Colour c = override != nullptr ? *override : (run.hasColor ? run.color : shown);
+      if (override == nullptr && run.hasColor) c.a *= alpha;
+      ImFont* font = fonts_.Face(text.font, run.bold);
+      const std::string_view drawn = layout.TextOf(piece);
+      list.AddText(font != nullptr ? font : ImGui::GetFont(), size, at, ToU32(c), drawn.data(),
+                   drawn.data() + drawn.size());
     }
   };
   if (text.shadow > 0) {
@@ -293,12 +216,20 @@ void UiRenderer::DrawText(const Target& target, Text& text, float groupAlpha) {
   }
   drawRuns({0, 0}, nullptr, true);
 
-  for (const Placed& p : placed) {
-    if (p.run->link.empty()) continue;
-    const Vector2 a = target.CanvasPoint({p.pos.x, p.pos.y + p.size});
-    const Vector2 b = target.CanvasPoint({p.pos.x + p.width, p.pos.y});
-    text.linkBoxes.push_back({{a.x, a.y, b.x - a.x, b.y - a.y}, p.run->link});
+  // The boxes are rewritten in place, so a label with links drawn every frame allocates nothing.
+  std::size_t boxes = 0;
+  for (const TextPiece& piece : layout.pieces) {
+    const std::string& link = layout.runs[piece.run].link;
+    if (link.empty()) continue;
+    const ImVec2 min{corner.x + piece.x * unit, corner.y + piece.top * unit};
+    const Vector2 a = target.CanvasPoint({min.x, min.y + piece.size * unit});
+    const Vector2 b = target.CanvasPoint({min.x + piece.width * unit, min.y});
+    if (boxes == text.linkBoxes.size()) text.linkBoxes.emplace_back();
+    text.linkBoxes[boxes].rect = {a.x, a.y, b.x - a.x, b.y - a.y};
+    text.linkBoxes[boxes].link = link;
+    ++boxes;
   }
+  text.linkBoxes.resize(boxes);
 }
 
 void UiRenderer::DrawParticles(const Target& target, const ParticleBurst& burst, float alpha) {

@@ -1,20 +1,22 @@
 #pragma once
 // A label. Its text is rich-text markup (RichText.h) unless `richText` is off.
 
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace omnibus {
 
+class FontMetrics;
+class TextLayoutCache;
+struct TextLayout;
+
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
-
-/// Which of the window's two faces draws the label: the rounded Latin face or the Chinese one.
-/// Both carry the other's glyphs as a fallback, so a label never shows a missing glyph.
-enum class FontFace { Latin, Chinese };
 
 /// Where a link of the label was drawn last frame: canvas units.
 struct LinkBox {
@@ -31,21 +33,30 @@ class Text : public Graphic {
   TextAlign align = TextAlign::Center;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
   FontFace font = FontFace::Latin;
-  /// Shrinks the text to fit the rectangle when it is too wide (never grows it).
+  /// Shrinks the text to fit the rectangle when it is too wide or, wrapped, too tall (never grows
+  /// it).
   bool bestFit = true;
+  /// Breaks lines that are wider than the rectangle (TextLayout.h says where).
+  bool wordWrap = false;
   /// An outline of this many canvas units, for text that sits on the world. [Limit: >= 0]
   float outlineWidth = 0;
   Colour outlineColor{0.1f, 0.1f, 0.15f, 1};
   /// A drop shadow this many canvas units below the text; 0 for none.
   float shadow = 0;
 
-  Text() { raycastTarget = false; }
+  Text();
+  ~Text() override;
 
   /// Filled by the renderer as it draws the label; empty when not drawn (headless).
   std::vector<LinkBox> linkBoxes;
 
   /// The link drawn under `canvasPoint`, or empty.
   std::string LinkAt(Vector2 canvasPoint) const;
+
+ private:
+  friend const TextLayout& LayOutText(const Text&, Vector2, const FontMetrics&);
+  /// The last layout and what it was made from (TextLayout.cpp).
+  mutable std::unique_ptr<TextLayoutCache> layoutCache_;
 };
 
 }  // namespace omnibus

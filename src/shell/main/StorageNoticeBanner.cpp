@@ -4,56 +4,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
-#include <string_view>
-
 namespace omnibus {
-namespace {
-
-/// Breaks lines wider than `width` (a Latin character counting 1, any other 2, as a Chinese one
-/// is about twice as wide) at the last space or after the last "/" of the line where there is
-/// one, else at the width: file names are long and the card is not.
-std::string Wrapped(std::string_view text, int width) {
-  std::string out;
-  int lineWidth = 0;
-  std::size_t breakAt = std::string::npos;  ///< In `out`: the line's last space, or just after its last "/".
-  int widthAtBreak = 0;                     ///< The line's width up to breakAt.
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      lineWidth = 0;
-      breakAt = std::string::npos;
-    } else if ((byte & 0xC0) != 0x80) {  // the first byte of a character
-      const int characterWidth = byte < 0x80 ? 1 : 2;
-      if (lineWidth + characterWidth > width) {
-        if (breakAt == std::string::npos) {
-          out += '\n';
-          lineWidth = 0;
-        } else {
-          if (out[breakAt] == ' ') out[breakAt] = '\n';
-          else out.insert(breakAt, 1, '\n');
-          lineWidth -= widthAtBreak;
-        }
-        breakAt = std::string::npos;
-      }
-      lineWidth += characterWidth;
-    }
-    if (c == ' ') {
-      breakAt = out.size();
-      widthAtBreak = lineWidth;
-    }
-    out += c;
-    if (c == '/') {
-      breakAt = out.size();
-      widthAtBreak = lineWidth;
-    }
-  }
-  return out;
-}
-
-/// About as many Latin characters as fit across the card at its font size.
-constexpr int kCardWidth = 40;
-
-}  // namespace
 
 std::string StorageNoticeBanner::TextOf(const StorageNotice& notice, bool chinese) {
   using Kind = StorageNotice::Kind;
@@ -92,7 +43,7 @@ void StorageNoticeBanner::Update() {
   const std::optional<StorageNotice> notice = StorageNotices::Take();
   if (!notice) return;
   const bool chinese = PlayerPrefs::GetString("Language") == "zh";
-  NoticeText->text = Wrapped(TextOf(*notice, chinese), kCardWidth);
+  NoticeText->text = TextOf(*notice, chinese);
   NoticeText->font = chinese ? FontFace::Chinese : FontFace::Latin;
   Card->SetActive(true);
 }

@@ -16,6 +16,7 @@ class Text;
 class StorageNoticeBanner : public Behaviour {
  public:
   GameObject* Card = nullptr;     ///< Shown while a notice is up.
+  /// Wraps its words: file names are long and the card is not.
   Text* NoticeText = nullptr;
 
   /// The notice's text: Chinese when "Language" is "zh", English otherwise.

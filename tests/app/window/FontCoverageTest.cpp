@@ -52,8 +52,8 @@ std::string Hex(char32_t c) {
 
 TEST(FontCoverage, EveryCharacterOfEveryGameStringIsInTheGlyphSetAndAFace) {
   const auto glyphs = GameGlyphs();
-  const LoadedFace latin(kLatinFontFile);
-  const LoadedFace chinese(kChineseFontFile);
+  const LoadedFace latin(FontFiles{}.latin);
+  const LoadedFace chinese(FontFiles{}.chinese);
   std::ostringstream missing;
   int literals = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(OMNIBUS_SOURCE_DIR) / "src")) {

@@ -2,6 +2,8 @@
 
 #include "MainScreenFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "shell/main/StorageNoticeBanner.h"
 #include "state/persistence/SaveFiles.h"
 #include "state/persistence/StorageNotices.h"
@@ -59,14 +61,16 @@ TEST(StorageNotice, TheSaveTellsOfADamagedFileAndOfFailingToSave) {
   game.Seconds(0.1);
   ASSERT_TRUE(game.Shown());
   // Long file names are broken over lines that fit the card; read as one, the text is whole.
-  const std::string shown = game.TextOf("StorageNoticeText");
+  const Text& label = *game.Named("StorageNoticeText").GetComponent<Text>();
+  const TextLayout& layout = LayOutText(label);
+  const Vector2 card = TextBox(*label.gameObject().GetComponent<RectTransform>());
+  const std::string shown = layout.WrappedText();
+  EXPECT_GT(layout.lines.size(), 4u) << shown;
+  EXPECT_LE(layout.height - layout.lines.back().size * (kTextLineSpacing - 1), card.y + 1e-3f) << shown;
   std::string text;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i <= shown.size(); ++i) {
-    if (i < shown.size() && shown[i] != '\n') continue;
-    EXPECT_LE(i - lineStart, 40u) << shown;
-    text += shown.substr(lineStart, i - lineStart);
-    lineStart = i + 1;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    EXPECT_LE(layout.lines[i].width, card.x + 1e-3f) << shown;
+    text += layout.LineText(i);
   }
   EXPECT_EQ(text.rfind("Your save file was damaged.It was kept as" +
                            (file.parent_path() / "default_1.5.dat.damaged-").lexically_normal().string(),
