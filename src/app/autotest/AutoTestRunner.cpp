@@ -2,7 +2,7 @@
 
 #include "app/StateTreePath.h"
 #include "app/autotest/ObjectPath.h"
-#include "app/autotest/WidgetQueries.h"
+#include "app/autotest/ClickAim.h"
 #include "app/window/InputRouter.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/LocalClock.h"
@@ -11,6 +11,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "state/economy/GameHandler.h"
 #include "state/money/NumberText.h"
 #include "state/persistence/PersistData.h"
@@ -77,8 +78,8 @@ AutoTestRunner::AutoTestRunner(std::vector<AutoTestCommand> commands, AutoTestHo
     : commands_(std::move(commands)), host_(host), out_(out) {}
 
 void AutoTestRunner::Fail(const AutoTestCommand& command, const std::string& what) {
-  failure_ = "autotest line " + std::to_string(command.line) + ": " + VerbName(command.verb) + " " + command.name +
-             ": " + what;
+  failure_ = "autotest line " + std::to_string(command.line) + ": " + VerbName(command.verb) +
+             (command.name.empty() ? "" : " " + command.name) + ": " + what;
   status_ = 1;
   finished_ = true;
 }
@@ -178,10 +179,10 @@ bool AutoTestRunner::Run(const AutoTestCommand& command) {
       GameObject* object = Resolve(command);
       if (object == nullptr) return true;
       if (command.verb == AutoTestVerb::Interactable) {
-        Print(command.name, Bool(IsInteractable(*object)));
+        Print(command.name, Bool(UiSystem::IsInteractable(*object)));
       } else if (command.verb == AutoTestVerb::Shown) {
-        Print(command.name, Bool(IsShown(*object)));
-      } else if (IsShown(*object) != command.flag) {
+        Print(command.name, Bool(UiSystem::IsShown(*object)));
+      } else if (UiSystem::IsShown(*object) != command.flag) {
         Fail(command, std::string("wanted ") + Bool(command.flag) + ", saw " + Bool(!command.flag));
       }
       return true;
@@ -213,7 +214,7 @@ void AutoTestRunner::ReadText(const AutoTestCommand& command) {
   } else if (command.verb == AutoTestVerb::Text) {
     Print(command.name, EscapeLineBreaks(label->text));
   } else if (label->text != command.text && PlainText(label->text) != command.text) {
-    Fail(command, "wanted \"" + command.text + "\", saw \"" + label->text + "\"");
+    Fail(command, "wanted \"" + EscapeLineBreaks(command.text) + "\", saw \"" + EscapeLineBreaks(label->text) + "\"");
   }
 }
 

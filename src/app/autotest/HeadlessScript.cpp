@@ -11,6 +11,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "state/persistence/PersistData.h"
+#include "state/savefile/Utf8.h"
 
 #include <chrono>
 #include <cstdio>
@@ -92,8 +93,10 @@ class HeadlessGame final : public AutoTestHost {
     world_->ApplicationFocus(hasFocus);
   }
 
+  /// A returning player opens the city the save names (the one asked for, once it was played).
   void Restart() override {
     Leave();
+    cityToMake_ = -1;
     Start(-1);
   }
 
@@ -139,7 +142,7 @@ int RunHeadlessScript(std::vector<AutoTestCommand> script, const HeadlessScriptO
   for (runner.Step(); !runner.finished(); runner.Step()) game.Frame();
   game.Leave();
 
-  if (runner.exitStatus() != 0) err << "omnibus: " << runner.failure() << '\n';
+  if (runner.exitStatus() != 0) err << "omnibus: " << SafeForTerminal(runner.failure()) << '\n';
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   char figure[128];
   std::snprintf(figure, sizeof figure, "omnibus: played %.1f game seconds in %.2f s (%.0fx)", game.gameSeconds(), wall,

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the retained widgets (src/platform/ui) with ImGui: every canvas of the World, back to
-// front, in screen pixels. Images, labels with their rich text, slider parts and particle bursts;
+// front, in screen pixels. Images, labels (their rich text where the platform's text layout puts
+// it, so the window breaks lines where a headless run does), slider parts and particle bursts;
 // objects inactive in the hierarchy are skipped with their subtrees, graphics switched off are
 // skipped alone. Group alphas multiply every colour; masks clip through ImGui's clip rectangles.
 

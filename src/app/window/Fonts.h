@@ -17,7 +17,7 @@ struct GameFonts {
   /// The Chinese face emboldened by the rasteriser (the face has no bold of its own).
   ImFont* chineseBold = nullptr;
   /// The pixel height the glyphs were rasterised at; draw at other sizes by scaling. [Limit: > 0]
-  float bakedSize = 64;
+  float bakedSize = kFontPixelSize;
 
   /// The font for a label's face and weight; nullptr before LoadGameFonts filled it.
   ImFont* Face(FontFace face, bool bold) const;

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
 #include "platform/log/Log.h"
+#include "state/savefile/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -261,7 +262,7 @@ class GameLoop final : public AutoTestHost {
     // Leaving: the quit step saves, then the scene goes (its objects' last save on disable).
     StopPlaying();
     status_ = runner_ ? runner_->exitStatus() : 0;
-    if (runner_ && status_ != 0) std::cerr << "omnibus: " << runner_->failure() << '\n';
+    if (runner_ && status_ != 0) std::cerr << "omnibus: " << SafeForTerminal(runner_->failure()) << '\n';
     runner_.reset();
     AudioDevice::Close();
     AudioDevice::SetLogFile("");

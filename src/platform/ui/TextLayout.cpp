@@ -196,34 +196,26 @@ void TextLayoutCache::Parse(const Text& text, const FontMetrics& metrics) {
       r.size = SaneSize(r.size);
       const auto index = static_cast<std::uint32_t>(run);
       if (r.sprite != VectorSprite::None) {
-        items_.push_back({index, 0, 0, r.size * kTextIconAdvance, false, false, false});
+        items_.push_back({index, 0, 0, r.size * kTextIconAdvance, 0, false, false});
         continue;
       }
       const float perPixel = r.size / kFontPixelSize;
       for (std::size_t i = 0; i < r.text.size();) {
         const std::size_t begin = i;
         const char32_t c = NextCharacter(r.text, i);
-        TextItem item{index, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i),
-                      metrics.Advance(font_, r.bold, c) * perPixel, IsSpace(c), false, c == '/'};
-        items_.push_back(item);
+        items_.push_back({index, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i),
+                          metrics.Advance(font_, r.bold, c) * perPixel, c, IsSpace(c), false});
       }
     }
     // Where a wrapped line may end: after spaces, and on either side of a character of the
-    // scripts that break anywhere, but never before closing or after opening punctuation.
-    char32_t previous = 0;
-    bool previousIcon = false;
-    for (std::size_t i = lineStart; i < items_.size(); ++i) {
+    // scripts that break anywhere, but never before closing or after opening punctuation. An
+    // icon belongs to the word it touches.
+    for (std::size_t i = lineStart + 1; i < items_.size(); ++i) {
       TextItem& item = items_[i];
-      const RichRun& r = runs[item.run];
-      std::size_t at = item.begin;
-      const char32_t c = r.sprite != VectorSprite::None ? 0 : NextCharacter(r.text, at);
-      if (i > lineStart && !item.space && !Closing(c)) {
-        const bool afterSpace = items_[i - 1].space;
-        const bool anywhere = (!previousIcon && BreaksAnywhere(previous)) || BreaksAnywhere(c);
-        item.breakBefore = afterSpace || (anywhere && !Opening(previous));
-      }
-      previous = c;
-      previousIcon = r.sprite != VectorSprite::None;
+      const TextItem& previous = items_[i - 1];
+      if (item.space || Closing(item.code)) continue;
+      const bool anywhere = BreaksAnywhere(previous.code) || BreaksAnywhere(item.code);
+      item.breakBefore = previous.space || (anywhere && !Opening(previous.code));
     }
     lineEnds_.push_back(static_cast<std::uint32_t>(items_.size()));
   }
@@ -264,7 +256,7 @@ bool TextLayoutCache::Break(float scale) {
             // No place to break: after the word's last slash on the line, else before this item.
             end = i;
             for (std::uint32_t k = i; k > start + 1; --k) {
-              if (items_[k - 1].slash) {
+              if (items_[k - 1].code == '/') {
                 end = k;
                 break;
               }

@@ -16,9 +16,9 @@ struct TextItem {
   std::uint32_t begin = 0;  ///< Bytes of the run's text; both 0 for an icon.
   std::uint32_t end = 0;
   float advance = 0;        ///< Label units at the run's size, before best fit.
+  char32_t code = 0;        ///< The character; 0 for an icon.
   bool space = false;       ///< Hangs past the line's end where the line wraps, and is dropped there.
   bool breakBefore = false; ///< A wrapped line may end just before this item.
-  bool slash = false;       ///< A word too long for a line breaks after its last slash that fits.
 };
 
 /// A laid-out line before its pieces are placed.

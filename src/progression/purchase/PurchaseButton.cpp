@@ -68,7 +68,9 @@ void PurchaseButton::OnEnable() {
   FindWidgets();
   initialColor = _image->color;
   balanceChanged_ = Subscription(GameHandler::OnUpdateBalance, [this] { UpdateState(); });
-  if (IsLevelDependentToShow) levelChanged_ = Subscription(PlayerLevelHandler::OnLevelChange, [this] { UpdateState(); });
+  if (IsLevelDependentToShow) {
+    levelChanged_ = Subscription(PlayerLevelHandler::OnLevelChange, [this] { UpdateState(); });
+  }
   UpdateState();
 }
 

@@ -46,7 +46,7 @@ BulkPurchase::Plan BulkPurchase::PlanLevels(UpgradeLine line, Amount amount, con
 }
 
 void BulkPurchase::ShowPrice() {
-  if (button == nullptr) return;
+  if (button == nullptr || pricesHeld_) return;
   button->SetAmount(PlanLevels(line, selected, UpgradesManager::ActiveCity(), LiveEconomy().CurrentBalance).total);
 }
 
@@ -57,9 +57,21 @@ void BulkPurchase::BuyInSteps(BuyButton& buyButton) {
     buyButton.UpdateState();
     return;
   }
-  for (int bought = 0; bought < plan.levels; ++bought) {
-    const NewCityModel& city = UpgradesManager::ActiveCity();
-    if (IsAtCap(line, city) || !buyButton.Buy(NextLevelCost(line, city))) break;
+  {
+    // Every level refreshes the panel; the totals, which only the last refresh shows, wait.
+    struct Hold {
+      Hold() { pricesHeld_ = true; }
+      ~Hold() { pricesHeld_ = false; }
+    } hold;
+    for (int bought = 0; bought < plan.levels; ++bought) {
+      const NewCityModel& city = UpgradesManager::ActiveCity();
+      if (IsAtCap(line, city) || !buyButton.Buy(NextLevelCost(line, city))) break;
+    }
+  }
+  if (UpgradesManager::instance != nullptr) {
+    UpgradesManager::instance->UpdateCosts();
+  } else {
+    ShowPrice();
   }
 }
 

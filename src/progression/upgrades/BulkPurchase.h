@@ -60,6 +60,9 @@ class BulkPurchase : public Behaviour, public StepwisePurchase {
   void OnDestroy() override;
 
  private:
+  /// While a click buys its levels, totals are left for the refresh after the last one.
+  static inline bool pricesHeld_ = false;
+
   Subscription balanceChanged_;
   Subscription selectionChanged_;
 };

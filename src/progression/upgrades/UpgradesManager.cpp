@@ -251,7 +251,8 @@ void UpgradesManager::UpdateCosts() {
 
   Write(StationCapacityValueText, std::to_string(station.StationCapacityCurrentVal()));
   Write(BusTicketValueText, MoneyFormat::Default(bus.TicketCurrentProfit()));
-  Write(BusSpeedValueText, SpeedPercent(bus.SpeedCurrentVal(), bus.Parameters.SpeedBaseVal, bus.Parameters.SpeedValIncrease));
+  Write(BusSpeedValueText,
+        SpeedPercent(bus.SpeedCurrentVal(), bus.Parameters.SpeedBaseVal, bus.Parameters.SpeedValIncrease));
   Write(BusCapacityValueText, std::to_string(bus.CapacityCurrentVal()));
   Write(PeopleDensityValueText, PerMinute(people.DensityCurrentVal()));
   Write(QueueCapacityValueText, std::to_string(station.QueueCapacityCurrentVal()));

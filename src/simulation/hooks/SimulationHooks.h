@@ -32,7 +32,8 @@ class HapticPulses {
 
 class QuestEventListener {
  public:
-  /// A passenger was called out to a bus; quest progress may have moved.
+  /// Quest progress may have moved: a passenger was called out to a bus, something was bought or
+  /// built, or the quest panel opens.
   virtual void OnQuestRelatedEvent() = 0;
 
  protected:

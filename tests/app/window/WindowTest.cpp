@@ -191,6 +191,22 @@ TEST(Window, AFailedExpectEndsTheRunSayingWhatItSaw) {
       << result.err;
 }
 
+TEST(Window, AScriptReadsTheGamePaysTimeAwayAndRestartsItOnTheSameFolder) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto result = run.Play(std::string(kCityReady) +
+                               "state CurrentGemBalance\n"
+                               "pref ScriptCount:int=3\n"
+                               "focus false\nclock +3600\nfocus true\nwait 0.5\nshown WelcomeBackPanel\n"
+                               "restart\n" + kCityReady +
+                               "pref ScriptCount\n"
+                               "click SettingsButton\nwait 0.5\nkey Escape\nwait 0.5\nshown SettingsPanel\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const char* line : {"\nCurrentGemBalance=0\n", "\nWelcomeBackPanel=true\n", "\nScriptCount=3\n", "\nSettingsPanel=false\n"}) {
+    EXPECT_TRUE(Contains(result.out, line)) << line << " in " << result.out;
+  }
+}
+
 /// A float of the preferences file the game keeps in its data folder; NaN when it is not there.
 float SavedPreference(const WindowRun& run, const char* key) {
   std::ifstream in(run.data() / "prefs.json");

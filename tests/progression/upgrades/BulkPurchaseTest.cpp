@@ -57,6 +57,8 @@ TEST(BulkPurchase, TenShowsTheSumOfTenSinglePricesAndBuysThemLevelByLevel) {
   EXPECT_EQ(panel.economy.CurrentBalance, balanceAfterSingles);
   EXPECT_EQ(panel.hooks.Count("sound ButtonClick"), 1);
   EXPECT_EQ(panel.hooks.Count("quest"), 10);
+  // The button goes on showing the total of the next ten.
+  EXPECT_GT(m.StationCapacityBuyButton->_amount, panel.city().Station.StationCapacityNextCost() * 9);
   const std::vector<nlohmann::json> lines = analytics.Read();
   ASSERT_EQ(lines.size(), 10u);
   for (int level = 2; level <= 11; ++level) {

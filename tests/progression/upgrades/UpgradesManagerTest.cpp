@@ -248,8 +248,9 @@ TEST(Upgrades, AStationCapacityUpgradeIsReportedWithTheCityAndTheNewLevel) {
   EXPECT_EQ(panel.city(2).Station.StationCapacityLevel, 8);
   const std::vector<nlohmann::json> lines = analytics.Read();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0],
-            nlohmann::json({{"service", "eventlog"}, {"name", "City2StationUpg"}, {"parameter", "ToLevel"}, {"value", 8}}));
+  const nlohmann::json expected = {
+      {"service", "eventlog"}, {"name", "City2StationUpg"}, {"parameter", "ToLevel"}, {"value", 8}};
+  EXPECT_EQ(lines[0], expected);
 }
 
 TEST(Upgrades, TheSceneFollowsTheRecordAtTheStartAndOnceMoreASecondLater) {

@@ -1,4 +1,4 @@
-#include "app/autotest/WidgetQueries.h"
+#include "app/autotest/ClickAim.h"
 
 #include "app/autotest/ObjectPath.h"
 #include "platform/camera/Camera.h"
@@ -33,7 +33,7 @@ GameObject* ControlOf(GameObject* object) {
 }
 
 bool WorksWhenPressed(GameObject& control) {
-  if (const auto* button = control.GetComponent<Button>()) return button->interactable;
+  if (const auto* button = control.GetComponent<Button>()) return button->IsInteractable();
   return control.GetComponent<Slider>()->interactable;
 }
 
@@ -60,8 +60,8 @@ std::string At(Vector3 pixels) {
 
 ClickAim AimAtWidget(World& world, GameObject& target, const RectTransform& rect, const Canvas& canvas) {
   // Scrolled first: a row below a list's fold is not drawn until then.
-  ScrollIntoView(target);
-  if (!IsShown(target)) return {{}, "hidden: it is not drawn"};
+  UiSystem::ScrollIntoView(target);
+  if (!UiSystem::IsShown(target)) return {{}, "hidden: it is not drawn"};
   const Vector2 centre = canvas.CanvasToScreen(rect.canvasRect().Center());
   ClickAim aim{{centre.x, centre.y, 0}, {}};
   if (!OnScreen(aim.pixels)) {
@@ -88,7 +88,7 @@ ClickAim AimAtWidget(World& world, GameObject& target, const RectTransform& rect
 
 ClickAim AimAtWorldObject(World& world, GameObject& target) {
   ClickAim aim;
-  if (!IsShown(target)) {
+  if (!UiSystem::IsShown(target)) {
     aim.fault = "hidden: it is not drawn";
     return aim;
   }
@@ -118,24 +118,6 @@ ClickAim AimAtWorldObject(World& world, GameObject& target) {
 }
 
 }  // namespace
-
-bool IsShown(const GameObject& object) {
-  // The UI system's own answer (graphic switched off, faded out, clipped away) takes over here
-  // once it gives one: UiSystem::IsShown.
-  return object.activeInHierarchy() && !object.IsDestroyed();
-}
-
-bool IsInteractable(GameObject& object) {
-  // Likewise UiSystem::IsInteractable (a button switched off, a group that blocks it).
-  const auto* button = object.GetComponent<Button>();
-  return button != nullptr && button->interactable && IsShown(object);
-}
-
-void ScrollIntoView(GameObject& object) {
-  // The one place that scrolls a list for a click: once scroll views exist, each ScrollRect on
-  // an ancestor of `object` calls ScrollIntoView(*object.GetComponent<RectTransform>()) here.
-  (void)object;
-}
 
 ClickAim AimClick(World& world, GameObject& target) {
   if (!target.activeInHierarchy() || target.IsDestroyed()) return {{}, WhyHidden(target)};
