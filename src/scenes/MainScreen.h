@@ -1,16 +1,28 @@
 #pragma once
 // The city's main screen: a canvas at the 1080 x 1920 portrait reference with the counters
-// along the top, the big round buttons along the bottom and the dialog panels over a dimmed
-// world, driven by GameUI. Every widget a test clicks or reads has a unique object name:
+// and the level row along the top, the big round buttons along the bottom, the upgrade sheet and
+// the dialog panels over a dimmed world, driven by GameUI. Every widget a test clicks or reads
+// has a unique object name:
 //   counters   CurrentBalanceText, CurrentGemBalanceText, ProfitPerSecondText,
 //              CurrentStationQueueInfo, ProfitBoostTimerObj / ProfitBoostMainTimer,
 //              DangerZonePopUp / DangerZonePopUpText
-//   buttons    UpgradeButton, MapButton, QuestsButton, ProfitBoostButton, TimeTravelButton, DailyRewardButton,
-//              FreeRewardButton, SettingsButton; badges MapNotification, TimeTravelNotificationBadge
+//   level row  PlayerLevelText, playerProgressBar (a Slider), RankText, LevelUpButton (shown
+//              over the title once the bar is full), on the object PlayerLevelHandler
+//   buttons    UpgradeButton, MapButton, QuestsButton, ProfitBoostButton, TimeTravelButton,
+//              DailyRewardButton, FreeRewardButton, SettingsButton; badges MapNotification,
+//              TimeTravelNotificationBadge
+//   upgrades   UpgradePanel (UpgradePanelBackdrop, UpgradePanelClose, also pressed by Esc),
+//              BulkX1, BulkX10, BulkMax, and the scrolling list UpgradeList: per line
+//              "<Line>ValueText", "<Line>BuyButton" with its "<Line>Price" and, once the button
+//              is gone for good, "<Line>Done" (MAX, Built); the lines StationCapacity, BusTicket,
+//              BusSpeed, BusCapacity, PeopleDensity, QueueCapacity, PeopleSpeed, then the
+//              buildings NextStation, GasTank, Bank, FoodStall, Billboard, Trees, Decorations
 //   panels     DialogPanels, with one child per GameUI::State name but Main; in each
 //              "<Panel>Backdrop", "<Panel>Card", "<Panel>Title" and "<Panel>Close" (Esc and a
-//              click on the backdrop close the panel as the ✕ does; the welcome-back panel has
-//              neither and is left through WelcomeBackCollect); IdleRewardsInfoText; MusicToggle,
+//              click on the backdrop close the panel as the ✕ does; the welcome-back and level-up
+//              panels have neither and are left through WelcomeBackCollect and LevelUpCollect);
+//              IdleRewardsInfoText, LevelUpRewardInfoText; BuildGasTank1BuyButton,
+//              BuildGasTank2BuyButton, BuildBankBuyButton with their "<Name>Price"; MusicToggle,
 //              SfxToggle, HapticToggle with their "<Toggle>Text" and labels MusicLabel, SfxLabel,
 //              HapticLabel.
 

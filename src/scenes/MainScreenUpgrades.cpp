@@ -1,6 +1,6 @@
-// The upgrade sheet: a card rising from the bottom of the screen over the dimmed world, under
-// the top bar, so the balance stays in sight while the player shops. Its title row holds the ✕
-// and the ×1 / ×10 / MAX selector; below, a scrolling list of rows, first the upgrade lines
+// The upgrade sheet: a card over the lower half of the screen, the world lightly dimmed above it,
+// so the balance and the station stay in sight while the player shops. Its title row holds the
+// ×1 / ×10 / MAX selector and the ✕; below, a scrolling list of rows, first the upgrade lines
 // (picture, name, value and price) and then the buildings (picture, name, what it does and
 // price). A row whose button is gone for good says why instead: MAX, or built.
 
@@ -14,7 +14,6 @@
 #include "shell/main/UpgradePanelHandler.h"
 #include "shell/widgets/BackKeyClick.h"
 #include "shell/widgets/BulkChoice.h"
-#include "shell/localisation/LocalConstString.h"
 #include "shell/widgets/StandIn.h"
 
 #include <array>
@@ -41,6 +40,7 @@ constexpr Colour kWorldDim{0.05f, 0.05f, 0.12f, 0.3f};
 constexpr Colour kRow{1, 1, 1, 1};
 constexpr Colour kValue{0.18f, 0.5f, 0.8f, 1};
 constexpr Colour kNote{0.45f, 0.43f, 0.52f, 1};
+constexpr Colour kDone{0.2f, 0.6f, 0.3f, 1};  ///< MAX and Built: something achieved.
 constexpr Colour kChoiceOn{1, 0.7f, 0.16f, 1};
 constexpr Colour kChoiceOff{0.86f, 0.84f, 0.8f, 1};
 
@@ -82,8 +82,8 @@ struct Building {
 };
 
 constexpr std::array<Building, 7> kBuildings = {{
-    {"NextStation", VectorSprite::StationBuilding, "New station building", "新车站大楼", "Room for more passengers",
-     "容纳更多乘客", &UpgradeWidgets::NextStationBuyButton},
+    {"NextStation", VectorSprite::StationBuilding, "New station building", "新车站大楼", "More room in station and buses",
+     "车站和巴士容量更大", &UpgradeWidgets::NextStationBuyButton},
     {"GasTank", VectorSprite::GasTank, "Gas tank", "加油站", "Earns offline for longer", "离线收益时间更长",
      &UpgradeWidgets::GasTankBuyButton},
     {"Bank", VectorSprite::Bank, "Bank", "银行", "Pays out coins now and then", "不时发放金币",
@@ -112,7 +112,8 @@ constexpr std::array<Choice, 3> kChoices = {{
 
 /// A white row card at `top` canvas units below the list's top edge.
 GameObject& Row(World& world, Transform& list, const std::string& name, float top) {
-  GameObject& row = Widget(world, name + "Row", list, {0.5f, 1}, {kRowWidth, kRowHeight}, {0, -top - kRowHeight / 2});
+  GameObject& row =
+      Widget(world, name + "Row", list, {0.5f, 1}, {kRowWidth, kRowHeight}, {0, -top - kRowHeight / 2});
   Image& card = Fill(row, kRow, 36);
   card.shadow = 5;
   card.raycastTarget = false;  // presses between the widgets go on to the scroll view
@@ -124,7 +125,7 @@ GameObject& Row(World& world, Transform& list, const std::string& name, float to
 BuyButton& BuyOn(World& world, GameObject& row, const std::string& name, const char* doneEn, const char* doneZh) {
   GameObject& done = Widget(world, name + "Done", row.transform(), {1, 0.5f}, {kBuyWidth, kBuyHeight},
                             {-kBuyWidth / 2 - 24, 0});
-  StaticLabel(done, doneEn, doneZh, 48, kNote, true);
+  StaticLabel(done, doneEn, doneZh, 48, kDone, true);
 
   BuyButton& button = PriceButton(world, name, row.transform(), {1, 0.5f}, {kBuyWidth, kBuyHeight},
                                   {-kBuyWidth / 2 - 24, 0});
@@ -144,10 +145,12 @@ void Heading(World& world, GameObject& row, const std::string& name, VectorSprit
   text.align = TextAlign::Left;
 }
 
-/// The second line under a row's name: its value, or what a building does.
-Text& SecondLine(World& world, GameObject& row, const std::string& name, Colour colour) {
+/// The second line under a row's name: its value (written by the upgrades), or what a building
+/// does in both languages.
+Text& SecondLine(World& world, GameObject& row, const std::string& name, Colour colour, const char* en = nullptr,
+                 const char* zh = nullptr) {
   GameObject& object = Widget(world, name, row.transform(), {0, 0.5f}, {500, 56}, {180 + 250, -36});
-  Text& text = Label(object, "", 40, colour, true);
+  Text& text = en != nullptr ? StaticLabel(object, en, zh, 40, colour, true) : Label(object, "", 40, colour, true);
   text.align = TextAlign::Left;
   return text;
 }
@@ -197,11 +200,7 @@ float BuildRows(World& world, Transform& list, UpgradeWidgets& widgets) {
     const std::string name = entry.name;
     GameObject& row = Row(world, list, name, top);
     Heading(world, row, name, entry.picture, entry.en, entry.zh);
-    Text& note = SecondLine(world, row, name + "Note", kNote);
-    LocalConstString& local = note.gameObject().AddComponent<LocalConstString>();
-    note.text = entry.noteEn;
-    local._en = entry.noteEn;
-    local._zh = entry.noteZh;
+    SecondLine(world, row, name + "Note", kNote, entry.noteEn, entry.noteZh);
     widgets.*entry.buy = &BuyOn(world, row, name, "Built", "已建成");
     top += kRowHeight + kRowGap;
   }

@@ -66,6 +66,19 @@ TEST(UpgradeScript, EachLineBuysOneLevelAtItsPriceAndShowsTheNextValueAndPrice) 
             "Cities[0].People.SpeedLevel=2\nCurrentBalance=999236.5232766494\n");
 }
 
+TEST(UpgradeScript, TheSelectorBuysTenLevelsOrAsManyAsTheMoneyAffords) {
+  // Ten station levels from level 1 cost 100 x (1.35^10 - 1) / 0.35; MAX buys bus speed until
+  // the balance runs short, and x1 prices the single next level again.
+  EXPECT_EQ(Play("set CurrentBalance=1000000000\nclick UpgradeButton\nwait 0.1\n"
+                 "click BulkX10\nwait 0.1\ntext StationCapacityPrice\nclick StationCapacityBuyButton\n"
+                 "state Cities[0].Station.StationCapacityLevel\ntext StationCapacityValueText\nstate CurrentBalance\n"
+                 "click BulkMax\nwait 0.1\nclick BusSpeedBuyButton\nstate Cities[0].Bus.SpeedLevel\n"
+                 "click BulkX1\nwait 0.1\ntext BusSpeedPrice\n"),
+            "StationCapacityPrice=<sprite=0>5.4K\nCities[0].Station.StationCapacityLevel=11\n"
+            "StationCapacityValueText=15\nCurrentBalance=999994540.9840376\n"
+            "Cities[0].Bus.SpeedLevel=63\nBusSpeedPrice=<sprite=0>238.9M\n");
+}
+
 TEST(UpgradeScript, TheGasTanksGoUpInOrderFromTheSheetAndFromTheirPads) {
   EXPECT_EQ(Play("set CurrentBalance=100000000\nclick UpgradeButton\nwait 0.1\n"
                  "text GasTankPrice\nclick GasTankBuyButton\nwait 0.1\n"
