@@ -61,7 +61,7 @@ GameObject& StationBuilding(CityParts& parts, int grade) {
   const CityPalette& palette = parts.look.palette;
   const Vector3 footprint = layout::kStationFootprint;
   const float height = 3.5f + static_cast<float>(grade);
-  GameObject& building = Thing(parts.world, "Building_Station_" + std::to_string(grade), nullptr,
+  GameObject& building = Thing(parts.world, "StationBuilding" + std::to_string(grade), nullptr,
                                layout::kStationCenter, false);
   Look& look = Paint(building, LookShape::Block, LookLayer::Shadowed, palette.station,
                      {footprint.x - static_cast<float>(6 - grade) * 0.5f, height, footprint.z}, {0, height / 2, 0});

@@ -80,15 +80,15 @@ TEST(CityAmenities, ASavedCityShowsWhatItHasBuiltAndItsGrade) {
   };
   constexpr Expected kSaved[] = {{"BankConcrete", false},  {"BankBuilt", true},         {"GasTank1Concrete", false},
                                  {"GasTank1Built", true},  {"GasTank2Concrete", true},  {"GasTank2Built", false},
-                                 {"Trees", true},          {"Decorations", false},      {"Building_Station_4", true},
-                                 {"Building_Station_1", false}, {"BankEffect", false}};
+                                 {"Trees", true},          {"Decorations", false},      {"StationBuilding4", true},
+                                 {"StationBuilding1", false}, {"BankEffect", false}};
   for (const Expected& expected : kSaved) {
     GameObject* object = Named(world, expected.name);
     ASSERT_NE(object, nullptr) << expected.name;
     EXPECT_EQ(object->activeSelf(), expected.shown) << expected.name;
   }
   // Passengers use the doors of the building shown.
-  EXPECT_EQ(QueueManager::instance->StationPosition->parent()->gameObject().name, "Building_Station_4");
+  EXPECT_EQ(QueueManager::instance->StationPosition->parent()->gameObject().name, "StationBuilding4");
 }
 
 TEST(CityAmenities, ABuildBurstPlaysOnceAndHidesItself) {

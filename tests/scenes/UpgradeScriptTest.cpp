@@ -32,7 +32,7 @@ TEST(UpgradeScript, TheSheetOpensByItsButtonTheUKeyAndTheStationAndEscClosesIt) 
                  "key Escape\nwait 0.1\nshown UpgradePanel\n"
                  "key U\nwait 0.1\nshown UpgradePanel\n"
                  "click UpgradePanelClose\nwait 0.1\nshown UpgradePanel\n"
-                 "click Building_Station_1\nwait 0.1\nshown UpgradePanel\n"
+                 "click StationBuilding1\nwait 0.1\nshown UpgradePanel\n"
                  // The strip of dimmed world between the top bar and the sheet.
                  "tap 270 195\nwait 0.1\nshown UpgradePanel\n"),
             "UpgradePanel=true\nUpgradePanel=false\nUpgradePanel=true\nUpgradePanel=false\n"
