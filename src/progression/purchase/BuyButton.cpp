@@ -19,6 +19,12 @@ bool BuyButton::Buy(double price) {
   return true;
 }
 
+void BuyButton::OnDestroy() {
+  PurchaseButton::OnDestroy();
+  if (steps != nullptr) steps->ButtonDestroyed();
+  steps = nullptr;
+}
+
 bool BuyButton::CanBuyNow() const { return LiveEconomy().CanBuy(_amount); }
 
 void BuyButton::PlayPulse() {

@@ -15,6 +15,8 @@ class StepwisePurchase {
   virtual bool BuysInSteps() const = 0;
   /// Buys this click's levels one at a time through BuyButton::Buy.
   virtual void BuyInSteps(BuyButton& button) = 0;
+  /// The button is being removed: it must not be reached any more.
+  virtual void ButtonDestroyed() = 0;
 
  protected:
   ~StepwisePurchase() = default;
@@ -33,6 +35,9 @@ class BuyButton : public PurchaseButton {
   /// The charge-then-action path of every purchase: when `price` is affordable, takes it without
   /// level progress and runs buyMethod. Returns whether it bought.
   bool Buy(double price);
+
+  /// Also lets go of `steps`.
+  void OnDestroy() override;
 
  protected:
   bool CanBuyNow() const override;

@@ -61,7 +61,8 @@ void PurchaseButton::ShowPrice(const std::string& icon, const std::string& price
 
 void PurchaseButton::Start() {
   FindWidgets();
-  _button->onClick.AddListener([this] { Clicked(); });
+  clickedOn_ = _button;
+  clickToken_ = _button->onClick.AddListener([this] { Clicked(); });
 }
 
 void PurchaseButton::OnEnable() {
@@ -77,6 +78,12 @@ void PurchaseButton::OnEnable() {
 void PurchaseButton::OnDisable() {
   balanceChanged_.Reset();
   levelChanged_.Reset();
+}
+
+void PurchaseButton::OnDestroy() {
+  // Looked up again: a button removed before this component is no longer there to be told.
+  Button* button = gameObject().GetComponent<Button>();
+  if (button != nullptr && button == clickedOn_) button->onClick.RemoveListener(clickToken_);
 }
 
 }  // namespace omnibus

@@ -65,6 +65,8 @@ class PurchaseButton : public Behaviour {
   /// Captures initialColor, follows the balance (and the level when level-gated), refreshes.
   void OnEnable() override;
   void OnDisable() override;
+  /// Takes Clicked off the button, which may stay on screen without this component.
+  void OnDestroy() override;
 
  protected:
   PurchaseButton() = default;
@@ -82,6 +84,9 @@ class PurchaseButton : public Behaviour {
 
   Subscription balanceChanged_;
   Subscription levelChanged_;
+  /// The button Start added Clicked to, and that listener.
+  Button* clickedOn_ = nullptr;
+  ClickEvent::Token clickToken_ = 0;
 };
 
 }  // namespace omnibus

@@ -44,7 +44,7 @@ class BulkPurchase : public Behaviour, public StepwisePurchase {
   static Plan PlanLevels(UpgradeLine line, Amount amount, const NewCityModel& city, double balance);
 
   UpgradeLine line = UpgradeLine::StationCapacity;
-  BuyButton* button = nullptr;  ///< The BuyButton on the same object.
+  BuyButton* button = nullptr;  ///< The BuyButton on the same object; empty once it is removed.
 
   /// Writes the selection's total into the button (at ×1 the next level's price).
   void ShowPrice();
@@ -52,6 +52,8 @@ class BulkPurchase : public Behaviour, public StepwisePurchase {
   bool BuysInSteps() const override { return selected != Amount::One; }
   /// Nothing is bought when the shown total is not affordable (the click only refreshes).
   void BuyInSteps(BuyButton& buyButton) override;
+  /// Leaves the line unpriced from now on.
+  void ButtonDestroyed() override { button = nullptr; }
 
   void Awake() override;
   /// Follows the selection, and at ×10 and MAX the balance.

@@ -159,5 +159,24 @@ TEST(BuyWithGemButton, ThePriceIsInGemsAndAClickPullsTheSuccessPulse) {
   EXPECT_FALSE(button._button->interactable);
 }
 
+TEST(PurchaseButton, ARemovedPurchaseComponentTakesItsClickAwayFromTheButton) {
+  ProgressionGame game;
+  BuyButton& money = game.MakeButton<BuyButton>("Money");
+  BuyWithGemButton& gems = game.MakeButton<BuyWithGemButton>("Gems");
+  game.Frames(1);
+  for (PurchaseButton* purchase : {static_cast<PurchaseButton*>(&money), static_cast<PurchaseButton*>(&gems)}) {
+    Button& button = *purchase->gameObject().GetComponent<Button>();
+    const std::string name = purchase->gameObject().name;
+    ASSERT_EQ(button.onClick.ListenerCount(), 1u) << name;
+    Destroy(*purchase);
+    game.Frames(1);
+    // The button stays on screen; a click must not reach the component that is gone.
+    ASSERT_EQ(button.onClick.ListenerCount(), 0u) << name;
+    game.hooks.Take();
+    button.Click();
+    EXPECT_TRUE(game.hooks.Take().empty()) << name;
+  }
+}
+
 }  // namespace
 }  // namespace omnibus::testing

@@ -178,5 +178,20 @@ TEST(BulkPurchase, OneLeavesTheButtonAsItIsAlone) {
   EXPECT_EQ(button._amount, panel.city().People.DensityNextCost());
 }
 
+TEST(BulkPurchase, ABuyButtonRemovedFromItsObjectIsForgotten) {
+  UpgradePanel panel;
+  BuyButton& button = *panel.manager->BusSpeedBuyButton;
+  BulkPurchase& bulk = Bulk(button, UpgradeLine::BusSpeed);
+  ASSERT_EQ(bulk.button, &button);
+  panel.manager->BusSpeedBuyButton = nullptr;
+  Destroy(button);
+  panel.Frames(1);
+  ASSERT_EQ(bulk.button, nullptr);
+  // Both refreshes the selector follows leave the line alone.
+  Selected max(Amount::Max);
+  panel.economy.AddToBalance(1000, false);
+  EXPECT_EQ(panel.city().Bus.SpeedLevel, 1);
+}
+
 }  // namespace
 }  // namespace omnibus::testing
