@@ -78,24 +78,26 @@ struct Building {
   const char* zh;
   const char* noteEn;  ///< What it does for the player.
   const char* noteZh;
+  const char* doneEn;  ///< What the row says once there is nothing left to buy.
+  const char* doneZh;
   BuyButton* UpgradeWidgets::*buy;
 };
 
 constexpr std::array<Building, 7> kBuildings = {{
     {"NextStation", VectorSprite::StationBuilding, "New station building", "新车站大楼", "More room in station and buses",
-     "车站和巴士容量更大", &UpgradeWidgets::NextStationBuyButton},
+     "车站和巴士容量更大", "Top grade", "最高级", &UpgradeWidgets::NextStationBuyButton},
     {"GasTank", VectorSprite::GasTank, "Gas tank", "加油站", "Earns offline for longer", "离线收益时间更长",
-     &UpgradeWidgets::GasTankBuyButton},
+     "Built", "已建成", &UpgradeWidgets::GasTankBuyButton},
     {"Bank", VectorSprite::Bank, "Bank", "银行", "Pays out coins now and then", "不时发放金币",
-     &UpgradeWidgets::BankBuyButton},
+     "Built", "已建成", &UpgradeWidgets::BankBuyButton},
     {"FoodStall", VectorSprite::FoodStall, "Food stall", "小吃摊", "Snacks for the waiting crowd", "为候车乘客提供小吃",
-     &UpgradeWidgets::FoodStallBuyButton},
+     "Built", "已建成", &UpgradeWidgets::FoodStallBuyButton},
     {"Billboard", VectorSprite::Billboard, "Billboard", "广告牌", "+10% passengers", "乘客 +10%",
-     &UpgradeWidgets::BillboardBuyButton},
+     "Built", "已建成", &UpgradeWidgets::BillboardBuyButton},
     {"Trees", VectorSprite::Trees, "Trees", "树木", "+10% ticket profit", "车票收益 +10%",
-     &UpgradeWidgets::TreesBuyButton},
+     "Built", "已建成", &UpgradeWidgets::TreesBuyButton},
     {"Decorations", VectorSprite::Decorations, "Decorations", "装饰", "+20% ticket profit", "车票收益 +20%",
-     &UpgradeWidgets::DecorationsBuyButton},
+     "Built", "已建成", &UpgradeWidgets::DecorationsBuyButton},
 }};
 
 struct Choice {
@@ -201,7 +203,7 @@ float BuildRows(World& world, Transform& list, UpgradeWidgets& widgets) {
     GameObject& row = Row(world, list, name, top);
     Heading(world, row, name, entry.picture, entry.en, entry.zh);
     SecondLine(world, row, name + "Note", kNote, entry.noteEn, entry.noteZh);
-    widgets.*entry.buy = &BuyOn(world, row, name, "Built", "已建成");
+    widgets.*entry.buy = &BuyOn(world, row, name, entry.doneEn, entry.doneZh);
     top += kRowHeight + kRowGap;
   }
   return top - kRowGap + kListPadding;

@@ -107,6 +107,15 @@ TEST(UpgradeScript, ASecondPadTappedFirstOffersTheFirstTankAndABuiltPadOpensNoth
             "BuildBankPanel=false\nUpgradePanel=false\n");
 }
 
+TEST(UpgradeScript, TheFifthStationGradeBuysTheLastBuildingAndTheLineSaysTopGrade) {
+  EXPECT_EQ(Play("set Cities[0].Station.StationBuildingType=5\nrestart\nwait 7\nshown StationBuilding5\n"
+                 "set CurrentBalance=1e15\nclick UpgradeButton\nwait 0.1\ntext NextStationPrice\n"
+                 "click NextStationBuyButton\nwait 0.1\nshown StationBuilding5\nshown StationBuilding6\n"
+                 "shown NextStationBuyButton\ntext NextStationDone\nstate Cities[0].Station.StationBuildingType\n"),
+            "StationBuilding5=true\nNextStationPrice=<sprite=0>33.7B\nStationBuilding5=false\nStationBuilding6=true\n"
+            "NextStationBuyButton=false\nNextStationDone=Top grade\nCities[0].Station.StationBuildingType=6\n");
+}
+
 TEST(UpgradeScript, ACappedLineIsHiddenForGoodUntilTheCityLoadsAgain) {
   // Level 496 gives the bus 500 seats, the most there are: the line's button is gone and stays
   // gone when the record is set back below the cap, until a restart loads the city again.
