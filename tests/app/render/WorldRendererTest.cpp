@@ -39,5 +39,28 @@ TEST(WorldRenderer, PaintsEveryCityWhole) {
   }
 }
 
+// The painter knows the station's buildings by the scene's names for them: were the two to
+// drift apart, the station would be painted as a plain house.
+TEST(WorldRenderer, PaintsTheStationAsAStationNotAHouse) {
+  CityPlay play(Seeded(1));
+  play.Seconds(1);
+  const ImVec2 screen{540, 960};
+  HeadlessImGui imgui(screen);
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  WorldRenderer renderer;
+  auto paint = [&] {
+    list._ResetForNewFrame();
+    list.PushClipRectFullScreen();
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    renderer.Draw(play.run->world(), *Camera::main(), list, screen.x, screen.y);
+    return list.VtxBuffer.Size;
+  };
+  GameObject* station = play.run->world().Find("StationBuilding1");
+  ASSERT_NE(station, nullptr);
+  const int asStation = paint();
+  station->name = "PlainBlock";
+  EXPECT_NE(paint(), asStation);
+}
+
 }  // namespace
 }  // namespace omnibus::testing

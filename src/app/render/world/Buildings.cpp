@@ -249,7 +249,7 @@ void Station(const Frame& frame, const Item& item) {
 }  // namespace
 
 void PaintBlock(const Frame& frame, const Item& item) {
-  if (std::string_view(item.object->name).starts_with("Building_Station")) {
+  if (std::string_view(item.object->name).starts_with("StationBuilding")) {  // StationBuilding1 to 6
     Station(frame, item);
   } else {
     House(frame, item);
