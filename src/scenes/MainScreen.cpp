@@ -224,7 +224,8 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHan
 
   using enum RoundButton::Opens;
   static constexpr std::array<RoundButton, 8> kButtons = {{
-      {"UpgradeButton", VectorSprite::Upgrade, {0.95f, 0.35f, 0.3f, 1}, "Upgrade", "升级", Upgrades, GameUI::State::Main},
+      {"UpgradeButton", VectorSprite::Upgrade, {0.95f, 0.35f, 0.3f, 1}, "Upgrade", "升级", Upgrades,
+       GameUI::State::Main},
       {"MapButton", VectorSprite::Map, {0.3f, 0.72f, 0.42f, 1}, "Map", "地图", Dialog, GameUI::State::MapPanel},
       {"QuestsButton", VectorSprite::Quests, {0.56f, 0.4f, 0.86f, 1}, "Quests", "任务", Dialog,
        GameUI::State::QuestsPanel},
