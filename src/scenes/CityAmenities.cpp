@@ -9,6 +9,7 @@
 #include "progression/upgrades/UpgradesManager.h"
 #include "scenes/StationParts.h"
 #include "simulation/decor/DecorBehaviours.h"
+#include "simulation/decor/Edition.h"
 
 #include <algorithm>
 #include <string>
@@ -144,7 +145,8 @@ void BuildAmenities(CityParts& parts) {
   upgrades.GasTank2Built = &tank2.built;
   upgrades.GasTank2Effect = &tank2.effect;
   const PadBuilding bank = OnPad(parts, "Bank", kBankAt, LookShape::Bank, kBankSize, palette.station, palette.roof);
-  bank.built.GetComponent<Look>()->label = "BANK";
+  // The front reads in the edition's language, as the station sign does.
+  bank.built.GetComponent<Look>()->label = Edition::CurrentVersion == PublishVersion::Orvale ? "银行" : "BANK";
   upgrades.BankConcrete = &bank.concrete;
   upgrades.BankBuilt = &bank.built;
   upgrades.BankEffect = &bank.effect;

@@ -7,6 +7,7 @@
 #include "scenes/CityLooks.h"
 #include "scenes/Look.h"
 #include "scenes/StationParts.h"
+#include "simulation/decor/Edition.h"
 #include "simulation/queue/QueueManager.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,20 @@ TEST(CityAmenities, ANewGameShowsThePadsAndNothingBuiltInEveryCity) {
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->shape, LookShape::Bank);
     EXPECT_EQ(Named(world, "GasTank1Effect")->GetComponent<Look>()->shape, LookShape::Sparkle);
+  }
+}
+
+TEST(CityAmenities, TheBanksFrontReadsInTheEditionsLanguage) {
+  struct Case {
+    PublishVersion edition;
+    const char* front;
+  };
+  for (const Case c : {Case{PublishVersion::Global, "BANK"}, Case{PublishVersion::Orvale, "银行"}}) {
+    const PublishVersion before = Edition::CurrentVersion;
+    Edition::CurrentVersion = c.edition;
+    CityPlay play(Seeded(1));
+    Edition::CurrentVersion = before;
+    EXPECT_EQ(Named(play.run->world(), "BankBuilt")->GetComponent<Look>()->label, c.front);
   }
 }
 
