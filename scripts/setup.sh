@@ -32,7 +32,7 @@ omnibus_build() {
 }
 
 # Tests that run again under AddressSanitizer and UndefinedBehaviorSanitizer (a gtest filter).
-omnibus_asan_filter='ObjectStream*:TextLayout*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*:Tween*:UiSystem*:ClickEvent*:InputRouterTest*:RichText*:AudioSource*:RewardedVideoAd*:OnCanvas*:Buses.*:Passengers.*:Pedestrians.*:RoutePath.*:WorldRenderer.*:ScrollRect*:WorldAnchor*:UiRenderer*'
+omnibus_asan_filter='ObjectStream*:TextLayout*:SaveWriter*:DateTimeRaw*:SaveFile*:SaveDictionary*:Legacy*:Persist*:StartScene*:Tween*:UiSystem*:ClickEvent*:InputRouterTest*:RichText*:AudioSource*:RewardedVideoAd*:OnCanvas*:Buses.*:Passengers.*:Pedestrians.*:RoutePath.*:WorldRenderer.*:ScrollRect*:WorldAnchor*:UiRenderer*'
 
 # Builds the tests and the game with the sanitizers in build-asan/ (or $OMNIBUS_ASAN_BUILD), runs the
 # filtered tests, then plays a short game in a window (omnibus_window_asan).

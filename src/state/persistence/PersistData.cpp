@@ -54,6 +54,12 @@ int WholeSeconds(float seconds) {
                                                                         : static_cast<int>(seconds);
 }
 
+/// A save that could not be made: the log, and the player at the next notice.
+void TellSaveFailed(const std::string& reason) {
+  Log::Error("game not saved (trying again at the next autosave): " + reason);
+  StorageNotices::Post({StorageNotice::Kind::SaveFailed, {}, reason, false});
+}
+
 GameHandler* LiveEconomy() {
   GameHandler* economy = GameHandler::instance;
   return economy != nullptr && !economy->IsDestroyed() ? economy : nullptr;
@@ -113,15 +119,21 @@ void PersistData::Start() {
   InvokeRepeating("Save", [this] { Save(); }, kAutosaveSeconds, kAutosaveSeconds);
 }
 
+void PersistData::Update() { ReportWrites(); }
+
 void PersistData::OnEnable() {
   if (instance != nullptr) instance->Load();
 }
 
 void PersistData::OnDisable() {
-  if (instance != nullptr) instance->Save();
+  // The scene goes (relocation reads the file back at once) or the game ends.
+  if (instance == nullptr) return;
+  instance->Save();
+  instance->WaitForSaves();
 }
 
 void PersistData::OnDestroy() {
+  WaitForSaves();
   if (instance == this) instance = nullptr;
 }
 
@@ -184,12 +196,29 @@ void PersistData::Save() {
       saveFile_ = SaveFile();
       backupFile_ = BackupOf(saveFile_);
     }
-    WriteCurrentSave(saveFile_, saveBytes_, backupFile_);
-    StorageNotices::Resolve(StorageNotice::Kind::SaveFailed);
+    writer_.Submit(saveBytes_, saveFile_, backupFile_);
   } catch (const std::exception& e) {
-    Log::Error(std::string("game not saved (trying again at the next autosave): ") + e.what());
-    StorageNotices::Post({StorageNotice::Kind::SaveFailed, {}, e.what(), false});
+    TellSaveFailed(e.what());
   }
+}
+
+void PersistData::WaitForSaves() {
+  writer_.Wait();
+  ReportWrites();
+}
+
+void PersistData::UseDiskStep(SaveWriter::DiskStep step) { writer_.UseDiskStep(std::move(step)); }
+
+void PersistData::ReportWrites() {
+  writer_.TakeOutcomes(outcomes_);
+  for (const SaveWriter::Outcome& outcome : outcomes_) {
+    if (outcome.error.empty()) {
+      StorageNotices::Resolve(StorageNotice::Kind::SaveFailed);
+    } else {
+      TellSaveFailed(outcome.error);
+    }
+  }
+  outcomes_.clear();
 }
 
 void PersistData::ReadDataFromDictionary(const SaveDictionary& dic) {
@@ -269,6 +298,8 @@ PersistData::KeptFile PersistData::KeepDamagedAside(const std::filesystem::path&
 }
 
 void PersistData::Load() {
+  // The file read must be the last one saved.
+  WaitForSaves();
   PlaceSavedGame();
   SettleTimeAway();
   OnloadDataComplete.Raise();
@@ -331,7 +362,11 @@ void PersistData::SettleTimeAway() {
 }
 
 void PersistData::QuitStep() {
-  if (instance != nullptr) instance->Save();
+  // The game may be gone once it loses focus or quits: the save is on disk before this returns.
+  if (instance != nullptr) {
+    instance->Save();
+    instance->WaitForSaves();
+  }
   AskForReminders();
 }
 

@@ -2,7 +2,9 @@
 // The scene singleton that owns the game-state tree and keeps it on disk: it loads the tree
 // when its object is enabled and when the application regains focus, saves it every 8 s of game
 // time, when disabled and when the application loses focus or quits, and on every load settles
-// the time spent away (timers, the profit boost and the offline earnings).
+// the time spent away (timers, the profit boost and the offline earnings). A save is taken on the
+// main thread and written by SaveWriter's thread; leaving (quit, focus loss, disable, teardown)
+// and every load wait for the writes handed over before them.
 
 #include "platform/clock/DateTime.h"
 #include "platform/core/Behaviour.h"
@@ -10,6 +12,7 @@
 #include "state/model/NewGameDataModel.h"
 #include "state/persistence/PersistHooks.h"
 #include "state/persistence/SaveDictionary.h"
+#include "state/persistence/SaveWriter.h"
 
 #include <filesystem>
 #include <cstdint>
@@ -80,10 +83,16 @@ class PersistData : public Behaviour {
   std::filesystem::path SaveFile() const;
   std::filesystem::path LegacyFile() const;
 
-  /// Collects and writes the file. Failures are logged and end this attempt only.
+  /// Collects and encodes the save, then hands it to the writer's thread, which writes it. A
+  /// failure, here or in the write, is logged and told (StorageNotices) on the main thread at the
+  /// next frame or wait, and ends that attempt only.
   void Save();
-  /// Reads the file (or the legacy one, or builds a new game), settles the time away, pays the
-  /// offline earnings and raises OnloadDataComplete. Always completes; a damaged save is kept
+  /// Returns once every save taken so far is on disk or has failed, with the failures told.
+  void WaitForSaves();
+  /// Replaces the disk work of the saves (tests make it slow, failing or counted).
+  void UseDiskStep(SaveWriter::DiskStep step);
+  /// Waits for the saves taken so far, then reads the file (or the legacy one, or builds a new
+  /// game), settles the time away, pays the offline earnings and raises OnloadDataComplete. Always completes; a damaged save is kept
   /// aside and the game starts from its backup or a new game (see SaveProblem).
   void Load();
   void CollectDataToSave();
@@ -101,6 +110,8 @@ class PersistData : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  /// Tells what the writes finished since the last frame came to.
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -121,15 +132,19 @@ class PersistData : public Behaviour {
   static KeptFile KeepDamagedAside(const std::filesystem::path& file);
   /// Load steps 4-14.
   void SettleTimeAway();
-  /// Saves, then asks for the reminders of the time away.
+  /// Saves and waits until the save is on disk, then asks for the reminders of the time away.
   void QuitStep();
   void AskForReminders();
+  /// Logs and tells the outcomes of the finished writes, as a save that failed on this thread is.
+  void ReportWrites();
 
   // Kept from one save to the next, so that once they have grown a save allocates nothing.
   std::vector<std::uint8_t> saveBytes_;
   std::string savePathsFor_;            ///< GameFilePath + GameFileName the two paths are for.
   std::filesystem::path saveFile_;
   std::filesystem::path backupFile_;
+  SaveWriter writer_;
+  std::vector<SaveWriter::Outcome> outcomes_;  ///< Kept between reports, empty between them.
 };
 
 }  // namespace omnibus

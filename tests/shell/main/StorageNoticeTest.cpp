@@ -83,13 +83,16 @@ TEST(StorageNotice, TheSaveTellsOfADamagedFileAndOfFailingToSave) {
   // A folder where the save should go: every autosave fails, and the player hears it once.
   std::filesystem::remove_all(file.parent_path());
   { std::ofstream(file.parent_path()) << "in the way"; }
-  game.persist.Save();
-  game.persist.Save();
+  for (int i = 0; i < 2; ++i) {
+    game.persist.Save();
+    game.persist.WaitForSaves();
+  }
   game.Seconds(0.1);
   ASSERT_TRUE(game.Shown());
   EXPECT_EQ(game.TextOf("StorageNoticeText").rfind("The game could not be saved:\n", 0), 0u);
   game.Close();
   game.persist.Save();
+  game.persist.WaitForSaves();
   game.Seconds(0.1);
   EXPECT_FALSE(game.Shown());
 }

@@ -15,6 +15,7 @@
 #include "state/persistence/PersistData.h"
 #include "state/persistence/SaveFiles.h"
 #include "state/persistence/StartScene.h"
+#include "state/persistence/StorageNotices.h"
 #include "state/tuning/DefaultGameData.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace omnibus {
 namespace {
@@ -62,10 +68,159 @@ struct Game {
   World world;
   GameHandler& economy = world.CreateGameObject("GameHandler").AddComponent<GameHandler>();
   PersistData& persist = world.CreateGameObject("PersistData").AddComponent<PersistData>();
+  /// A save that is on disk when this returns.
+  void SaveNow() {
+    persist.Save();
+    persist.WaitForSaves();
+  }
 };
 
 void RunGameSeconds(World& world, double seconds) {
   for (double t = 0; t < seconds - 1e-9; t += 0.1) world.Frame(0.1);
+}
+
+double BalanceIn(const SaveDictionary& dic) {
+  for (const auto& [key, value] : dic)
+    if (key == "CurrentBalance") return value;
+  return -1;
+}
+
+/// The real disk work, slowed down and watched: a save stays on its way to the disk long enough
+/// for whatever does not wait for it to read the file before it lands.
+struct SlowDisk {
+  std::chrono::milliseconds slowness{30};
+  std::mutex mutex;
+  std::vector<double> balances;  ///< Of the saves written, in the order written.
+  std::vector<std::thread::id> threads;
+
+  SaveWriter::DiskStep Step() {
+    return [this](const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                  const std::filesystem::path& backup) {
+      std::this_thread::sleep_for(slowness);
+      WriteCurrentSave(file, bytes, backup);
+      const std::lock_guard lock(mutex);
+      balances.push_back(BalanceIn(DecodeCurrentSave(bytes).dic));
+      threads.push_back(std::this_thread::get_id());
+    };
+  }
+};
+
+TEST(PersistSave, SavesLandInTheOrderTakenAndTheFileEndsWithTheLast) {
+  Device device;
+  SlowDisk disk;
+  Game game;
+  game.persist.UseDiskStep(disk.Step());
+  for (int balance = 1; balance <= 30; ++balance) {
+    game.economy.SetBalance(balance);
+    game.persist.Save();
+  }
+  game.persist.WaitForSaves();
+  ASSERT_FALSE(disk.balances.empty());
+  EXPECT_EQ(std::adjacent_find(disk.balances.begin(), disk.balances.end(), std::greater_equal<>()),
+            disk.balances.end());
+  EXPECT_EQ(disk.balances.back(), 30);
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 30);
+  if (disk.balances.size() >= 2) {
+    EXPECT_EQ(device.SavedBalance(BackupOf(device.SaveFile())), disk.balances[disk.balances.size() - 2]);
+  }
+}
+
+TEST(PersistSave, LeavingAndLoadingWaitForTheSaveOnItsWay) {
+  struct Case {
+    const char* name;
+    /// What the file (or the game loaded from it) holds once the step has returned.
+    std::function<double(Device&, std::unique_ptr<Game>&)> balanceAfter;
+  };
+  const auto onFile = [](Device& device) {
+    return std::filesystem::exists(device.SaveFile()) ? device.SavedBalance(device.SaveFile()) : -1;
+  };
+  const Case cases[] = {
+      {"quit", [&](Device& d, std::unique_ptr<Game>& g) { g->world.ApplicationQuit(); return onFile(d); }},
+      {"focus lost", [&](Device& d, std::unique_ptr<Game>& g) { g->world.ApplicationFocus(false); return onFile(d); }},
+      {"disabled", [&](Device& d, std::unique_ptr<Game>& g) { g->persist.SetEnabled(false); return onFile(d); }},
+      {"scene torn down", [&](Device& d, std::unique_ptr<Game>& g) { g.reset(); return onFile(d); }},
+      {"load", [](Device&, std::unique_ptr<Game>& g) {
+         g->economy.SetBalance(5);
+         g->persist.Load();
+         return g->economy.CurrentBalance;
+       }},
+  };
+  for (const Case& c : cases) {
+    Device device;
+    SlowDisk disk;
+    auto game = std::make_unique<Game>();
+    game->persist.UseDiskStep(disk.Step());
+    game->economy.SetBalance(1000);
+    game->persist.Save();
+    EXPECT_NEAR(c.balanceAfter(device, game), 1000, 1e-3) << c.name;
+  }
+}
+
+/// The threads the log's error lines were written on, while it lives.
+struct ErrorThreads {
+  std::vector<std::thread::id> ids;
+  ErrorThreads() {
+    Log::SetSink([this](LogLevel level, std::string_view) {
+      if (level == LogLevel::Error) ids.push_back(std::this_thread::get_id());
+    });
+  }
+  ~ErrorThreads() { Log::SetSink({}); }
+};
+
+TEST(PersistSave, AWriteThatFailsIsToldOnTheMainThread) {
+  struct Case {
+    const char* name;
+    bool fullDisk;  ///< else a file stands where the save folder should be
+    const char* reason;
+  };
+  for (const Case& c : {Case{"disk full", true, "no space left on device"},
+                        Case{"folder in the way", false, "Not a directory"}}) {
+    Device device;
+    StorageNotices::Clear();
+    ErrorThreads errors;
+    Game game;
+    if (c.fullDisk) {
+      game.persist.UseDiskStep([](const std::filesystem::path&, std::span<const std::uint8_t>,
+                                  const std::filesystem::path&) { throw std::runtime_error("no space left on device"); });
+    } else {
+      std::filesystem::remove_all(device.UserData());
+      device.Write(device.UserData(), "in the way");
+    }
+    game.persist.Save();
+    // The frames go on while the writer works; one of them tells the player.
+    std::optional<StorageNotice> notice;
+    for (int frame = 0; frame < 10000 && !notice; ++frame) {
+      game.world.Frame(1.0 / 60);
+      notice = StorageNotices::Take();
+      if (!notice) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(notice) << c.name;
+    EXPECT_EQ(notice->kind, StorageNotice::Kind::SaveFailed) << c.name;
+    EXPECT_NE(notice->detail.find(c.reason), std::string::npos) << notice->detail;
+    ASSERT_FALSE(errors.ids.empty()) << c.name;
+    EXPECT_EQ(std::count(errors.ids.begin(), errors.ids.end(), std::this_thread::get_id()),
+              static_cast<long>(errors.ids.size()))
+        << c.name;
+  }
+  StorageNotices::Clear();
+}
+
+TEST(PersistSave, NoSaveTouchesTheDiskOnTheMainThread) {
+  Device device;
+  SlowDisk disk;
+  disk.slowness = std::chrono::milliseconds(0);
+  {
+    Game game;
+    game.persist.UseDiskStep(disk.Step());
+    game.world.Frame(0.01);
+    RunGameSeconds(game.world, 16.5);  // two autosaves
+    game.persist.Save();
+    game.world.ApplicationFocus(false);
+    game.world.ApplicationFocus(true);
+    game.world.ApplicationQuit();
+  }  // and the save of the teardown
+  EXPECT_GE(disk.threads.size(), 3u);
+  EXPECT_EQ(std::count(disk.threads.begin(), disk.threads.end(), std::this_thread::get_id()), 0);
 }
 
 TEST(PersistSave, AutosavesEveryEightSecondsOfGameTime) {
@@ -76,8 +231,10 @@ TEST(PersistSave, AutosavesEveryEightSecondsOfGameTime) {
     game.world.Frame(0.01);  // Start schedules the autosave
     game.economy.SetBalance(1234);
     RunGameSeconds(game.world, 4.3);
+    game.persist.WaitForSaves();
     EXPECT_EQ(std::filesystem::exists(device.SaveFile()), scale == 2.0f) << scale;
     RunGameSeconds(game.world, 3.9);
+    game.persist.WaitForSaves();
     // 8 s of game time: 8 real seconds at scale 1, 4 at scale 2, never at scale 0.
     const bool saved = std::filesystem::exists(device.SaveFile());
     EXPECT_EQ(saved, scale != 0.0f) << scale;
@@ -111,7 +268,7 @@ TEST(PersistSave, TheGemCountAndANegativeBalanceAreSavedSoundly) {
   Game game;
   game.economy.SetGemBalance(12);
   game.economy.CurrentBalance = -3;  // as left by a caller that bypassed the clamp
-  game.persist.Save();
+  game.SaveNow();
   EXPECT_EQ(game.economy.CurrentBalance, 0);
   const CurrentSave save = ReadCurrentSave(device.SaveFile());
   EXPECT_EQ(save.TimeStamp.Kind, DateTimeKind::Local);
@@ -129,9 +286,9 @@ TEST(PersistSave, ADamagedSaveIsKeptAsideAndTheBackupTakesOver) {
   {
     Game game;
     game.economy.SetBalance(100);
-    game.persist.Save();
+    game.SaveNow();
     game.economy.SetBalance(200);
-    game.persist.Save();  // the file of balance 100 is now the backup
+    game.SaveNow();  // the file of balance 100 is now the backup
     game.persist.SetEnabled(false);
   }
   EXPECT_EQ(device.SavedBalance(BackupOf(device.SaveFile())), 200);  // the disable saved again
@@ -161,7 +318,7 @@ TEST(PersistSave, ADamagedSaveWithoutBackupStartsANewGame) {
     Game game;
     EXPECT_NEAR(game.economy.CurrentBalance, 500, 1e-2);
     EXPECT_NE(game.persist.SaveProblem.find("a new game"), std::string::npos);
-    game.persist.Save();  // the game goes on and saves normally
+    game.SaveNow();  // the game goes on and saves normally
     EXPECT_NO_THROW(ReadCurrentSave(device.SaveFile()));
   }
 }
