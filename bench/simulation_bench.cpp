@@ -1,5 +1,6 @@
 // The station simulation in a whole city: the cost of one frame with every pool in play, the
-// fast-forward of a new game's first 30 minutes, and the heap allocations of a running frame.
+// same at the top of every line beside the crowd update's own cost, the fast-forward of a new
+// game's first 30 minutes, and the heap allocations of a running frame.
 //
 // Heap allocations are counted through a replaced global operator new and Detour's allocator
 // hook; the first few call sites that allocate inside a measured frame are printed to stderr.
@@ -12,7 +13,12 @@
 #include "platform/log/Log.h"
 #include "scenes/CityRun.h"
 #include "scenes/CityScene.h"
+#include "simulation/LiveCity.h"
 #include "simulation/bus/BusManager.h"
+#include "simulation/crowd/CrowdManager.h"
+#include "simulation/crowd/PassengerPool.h"
+#include "simulation/crowd/PeopleSpawner.h"
+#include "simulation/queue/QueueManager.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -95,6 +101,89 @@ void BM_CityFrameWithEveryPoolInPlay(benchmark::State& state) {
   state.counters["walkers"] = city.run->world().system<NavMeshSystem>().agentCount();
 }
 BENCHMARK(BM_CityFrameWithEveryPoolInPlay)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+/// The busiest city with every line at its top value: station and bus capacity 500, 2000
+/// passengers a minute, the fastest buses and walkers; rush hour and the golden bus at the start.
+CityRunSettings AtTheCaps() {
+  CityRunSettings settings;
+  settings.city = 8;
+  settings.seed = 21;
+  settings.rushHour = true;
+  settings.goldenBus = true;
+  settings.adjust = [](NewGameDataModel& data) {
+    NewCityModel& city = data.ActiveCity();
+    city.Station.StationCapacityLevel = 1000;
+    city.Bus.CapacityLevel = 1000;
+    city.People.DensityLevel = 100000;
+    city.People.SpeedLevel = 1000;
+    city.Bus.SpeedLevel = 1000;
+  };
+  return settings;
+}
+
+/// Two minutes of play at the caps after a minute to fill the station: the frame's cost beside
+/// the crowd update's own in the same frames, the fast-forward, and the income measured over
+/// those two minutes against the economy's formula. Argument: 1 lets the passenger pools grow
+/// with the capacities, 0 keeps the scene's own pools, for the figures before and after.
+void BM_CityAtTheCaps(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchCity city(AtTheCaps());
+    if (state.range(0) == 0) CrowdManager::instance->gameObject().GetComponent<PassengerPool>()->SetEnabled(false);
+    city.Seconds(60);
+    const StationTally& tally = city.run->tally();
+    const double ticketsBefore = tally.TicketsSum;
+    const int servedBefore = tally.PassengersServed;
+    const int spawnedBefore = tally.PassengersSpawned;
+    const double clockBefore = city.run->world().clock().time();
+    const std::size_t objectsBefore = city.run->world().objectCount();
+    std::vector<double> costs;
+    std::vector<double> crowd;
+    costs.reserve(7200);
+    crowd.reserve(7200);
+    int mostWalkers = 0;
+    std::size_t mostInStation = 0;
+    const NavMeshSystem& nav = city.run->world().system<NavMeshSystem>();
+    for (int frame = 0; frame < 7200; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      city.run->Frame();
+      costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      crowd.push_back(nav.lastCrowdUpdateMicros());
+      mostWalkers = std::max(mostWalkers, nav.agentCount());
+      mostInStation = std::max(mostInStation, QueueManager::instance->pedsInStationList.size());
+    }
+    const double gameSeconds = city.run->world().clock().time() - clockBefore;
+    double wall = 0;
+    for (double c : costs) wall += c;
+    const auto mean = [](const std::vector<double>& v) {
+      double sum = 0;
+      for (double x : v) sum += x;
+      return sum / static_cast<double>(v.size());
+    };
+    const auto p99 = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() * 99 / 100];
+    };
+    const CityRunReport report = city.run->Report();
+    state.counters["frame_mean_us"] = mean(costs);
+    state.counters["frame_p99_us"] = p99(costs);
+    state.counters["crowd_mean_us"] = mean(crowd);
+    state.counters["crowd_p99_us"] = p99(crowd);
+    state.counters["frame_over_crowd"] = mean(costs) / mean(crowd);
+    state.counters["x_real_time"] = gameSeconds / (wall / 1e6);
+    state.counters["walkers_most"] = mostWalkers;
+    state.counters["in_station_most"] = static_cast<double>(mostInStation);
+    int pool = 0;
+    for (const PeopleSpawner* spawner : CrowdManager::instance->Spawners) pool += static_cast<int>(spawner->peoplePool.size());
+    state.counters["pool"] = pool;
+    state.counters["objects_made"] = static_cast<double>(city.run->world().objectCount() - objectsBefore);
+    state.counters["spawned_per_min"] = (tally.PassengersSpawned - spawnedBefore) / gameSeconds * 60;
+    state.counters["served_per_min"] = (tally.PassengersServed - servedBefore) / gameSeconds * 60;
+    state.counters["income_measured_per_min"] = (tally.TicketsSum - ticketsBefore) / gameSeconds * 60;
+    state.counters["income_formula_per_min"] = report.IncomePerMinuteFormula;
+    state.counters["ticket"] = LiveCity().Bus.TicketCurrentProfit();
+  }
+}
+BENCHMARK(BM_CityAtTheCaps)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FastForwardNewGame30Minutes(benchmark::State& state) {
   for (auto _ : state) {

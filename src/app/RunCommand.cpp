@@ -59,7 +59,10 @@ nlohmann::ordered_json ToJson(const CityRunReport& r) {
           {"IncomePerMinuteMeasured", r.IncomePerMinuteMeasured},
           {"IncomePerMinuteFormula", r.IncomePerMinuteFormula},
           {"FrameCostMeanUs", r.FrameCostMeanUs},
+          {"FrameCostP99Us", r.FrameCostP99Us},
           {"FrameCostMaxUs", r.FrameCostMaxUs},
+          {"CrowdUpdateMeanUs", r.CrowdUpdateMeanUs},
+          {"GameSecondsPerWallSecond", r.GameSecondsPerWallSecond},
           {"PeakActiveAgents", r.PeakActiveAgents}};
 }
 

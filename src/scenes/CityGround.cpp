@@ -4,6 +4,8 @@
 #include "platform/physics/Collider.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/CityLayout.h"
+#include "scenes/CityScene.h"
+#include "simulation/crowd/PassengerPool.h"
 #include "simulation/decor/DecorBehaviours.h"
 
 #include <cmath>
@@ -92,7 +94,9 @@ void BuildNavMesh(CityParts& parts) {
   NavMeshBuildSettings settings;
   settings.agentRadius = 0.45f;
   settings.cellSize = 0.3f;
-  settings.maxAgents = 256;
+  // Room for the largest passenger pool all out at once, the pedestrians besides.
+  settings.maxAgents = PassengerPool::Needed(PassengerPool::kMostCapacity, PassengerPool::kMostCapacity) +
+                       CityScenePools::kPedestrians + 32;
   parts.world.system<NavMeshSystem>().Build(parts.ground, settings);
 }
 

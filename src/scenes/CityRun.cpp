@@ -19,6 +19,11 @@
 #include <string>
 
 namespace omnibus {
+namespace {
+
+constexpr std::size_t kCostBuckets = 20000;  ///< Microseconds of frame cost told apart.
+
+}  // namespace
 
 CityRun::CityRun(const CityRunSettings& settings) {
   if (settings.city < 0 || static_cast<std::size_t>(settings.city) >= kCityCount) {
@@ -46,6 +51,7 @@ CityRun::CityRun(const CityRunSettings& settings) {
     speedBoostActive_ = true;
   }
   rushHourPending_ = settings.rushHour;
+  costBuckets_.assign(kCostBuckets, 0);
 }
 
 CityRun::~CityRun() {
@@ -64,8 +70,11 @@ void CityRun::Frame() {
   const double costUs = std::chrono::duration<double, std::micro>(end - start).count();
   costSumUs_ += costUs;
   costMaxUs_ = std::max(costMaxUs_, costUs);
+  ++costBuckets_[std::min(static_cast<std::size_t>(costUs), kCostBuckets - 1)];
   ++frames_;
-  peakAgents_ = std::max(peakAgents_, world_->system<NavMeshSystem>().agentCount());
+  const NavMeshSystem& nav = world_->system<NavMeshSystem>();
+  crowdSumUs_ += nav.lastCrowdUpdateMicros();
+  peakAgents_ = std::max(peakAgents_, nav.agentCount());
 
   if (speedBoostActive_ && world_->clock().RealReached(kSpeedBoostSeconds)) {
     Time::SetTimeScale(1);
@@ -95,7 +104,21 @@ CityRunReport CityRun::Report() const {
   report.Balance = LiveEconomy().CurrentBalance;
   if (report.GameSeconds > 0) report.IncomePerMinuteMeasured = report.TicketsSum / report.GameSeconds * 60;
   report.IncomePerMinuteFormula = LiveEconomy().ProfitPerSecond() * 60;
-  if (frames_ > 0) report.FrameCostMeanUs = costSumUs_ / static_cast<double>(frames_);
+  if (frames_ > 0) {
+    report.FrameCostMeanUs = costSumUs_ / static_cast<double>(frames_);
+    report.CrowdUpdateMeanUs = crowdSumUs_ / static_cast<double>(frames_);
+    // The first bucket by which 99 in 100 frames are counted.
+    const long long within = (frames_ * 99 + 99) / 100;
+    long long counted = 0;
+    for (std::size_t us = 0; us < costBuckets_.size(); ++us) {
+      counted += costBuckets_[us];
+      if (counted >= within) {
+        report.FrameCostP99Us = static_cast<double>(us + 1);
+        break;
+      }
+    }
+  }
+  if (costSumUs_ > 0) report.GameSecondsPerWallSecond = report.GameSeconds / (costSumUs_ / 1e6);
   report.FrameCostMaxUs = costMaxUs_;
   report.PeakActiveAgents = peakAgents_;
   return report;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace omnibus {
 
@@ -41,7 +42,12 @@ struct CityRunReport {
   double IncomePerMinuteMeasured = 0;  ///< TicketsSum per minute of game time over the whole run.
   double IncomePerMinuteFormula = 0;   ///< The economy core's income rate at the end, per minute.
   double FrameCostMeanUs = 0;          ///< Wall time of one frame, microseconds.
+  double FrameCostP99Us = 0;           ///< 99 frames in 100 cost no more; to the microsecond, up to 20 ms.
   double FrameCostMaxUs = 0;
+  /// The navigation crowd's own update within those frames, microseconds: what the walkers cost
+  /// at the least.
+  double CrowdUpdateMeanUs = 0;
+  double GameSecondsPerWallSecond = 0;  ///< Game time over the frames' wall time: the fast-forward.
   int PeakActiveAgents = 0;            ///< Most walkers on the navigation mesh after a frame.
 };
 
@@ -77,6 +83,10 @@ class CityRun {
   double startBalance_ = 0;
   double costSumUs_ = 0;
   double costMaxUs_ = 0;
+  double crowdSumUs_ = 0;
+  /// Frames by cost, one bucket a microsecond, the last for all dearer ones; made once, so a
+  /// frame allocates nothing for it.
+  std::vector<long long> costBuckets_;
   int peakAgents_ = 0;
 };
 

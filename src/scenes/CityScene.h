@@ -10,7 +10,9 @@
 // station, switched off and costing nothing. But every passenger the station cannot take yet
 // stands in the waiting area as a walker of the crowd, and early in a game that is most of the
 // pool, since spawning outpaces the buses. So the frame cost bounds the pools: 3 spawners x 40
-// keep up with rate x time in the world up to about 120 / 10 s = 720 passengers a minute.
+// keep up with rate x time in the world up to about 120 / 10 s = 720 passengers a minute. These
+// are the pools a new station starts with; PassengerPool grows them with the station and the bus
+// capacity, keeping the walkers' share fixed.
 
 #include "platform/core/World.h"
 

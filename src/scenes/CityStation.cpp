@@ -12,6 +12,7 @@
 #include "scenes/StationParts.h"
 #include "scenes/StationTally.h"
 #include "simulation/crowd/CrowdManager.h"
+#include "simulation/crowd/PassengerPool.h"
 #include "simulation/crowd/PeopleSmiley.h"
 #include "simulation/crowd/PeopleSpawner.h"
 #include "simulation/decor/DecorBehaviours.h"
@@ -111,8 +112,15 @@ PlayableEffect& StationUpgradeBurst(CityParts& parts) {
 constexpr Colour kShirts[] = {{0.95f, 0.45f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1}, {0.98f, 0.78f, 0.3f, 1},
                               {0.5f, 0.8f, 0.45f, 1},   {0.75f, 0.5f, 0.85f, 1}, {0.3f, 0.75f, 0.75f, 1}};
 
-GameObject& Passenger(CityParts& parts, Vector3 at, int number) {
-  GameObject& body = Thing(parts.world, "Passenger", nullptr, at, false);
+// What every passenger of a city shares; the pool keeps it to make more during play.
+struct PassengerKind {
+  World* world;
+  BoxCollider* waitingArea;
+  Colour trousers;
+};
+
+GameObject& Passenger(const PassengerKind& kind, Transform* parent, Vector3 at, int number) {
+  GameObject& body = Thing(*kind.world, "Passenger", parent, at, false);
   body.tag = "Player";
   NavAgent& agent = body.AddComponent<NavAgent>();
   agent.speed = 2.33f;
@@ -131,15 +139,15 @@ GameObject& Passenger(CityParts& parts, Vector3 at, int number) {
   // Inside the agent's radius, so neighbours kept apart by the crowd do not touch.
   collider.radius = 0.3f;
   SimpleNav& nav = body.AddComponent<SimpleNav>();
-  nav.WaitingArea = parts.waitingArea;
+  nav.WaitingArea = kind.waitingArea;
   nav.tutorialHand = TutorialHandTemplate();
   nav.isTutorialPassenger = number == 0;
   body.AddComponent<PassengerTally>();
   // One face of each kind made now, so a running city makes none.
-  MakeFace(parts.world, &body.transform(), true);
-  MakeFace(parts.world, &body.transform(), false);
+  MakeFace(*kind.world, &body.transform(), true);
+  MakeFace(*kind.world, &body.transform(), false);
   Look& look = Paint(body, LookShape::Figure, LookLayer::Shadowed, kShirts[number % 6], {0.8f, 1.8f, 0.8f}, {0, 0.9f, 0});
-  look.accent = parts.look.palette.road;
+  look.accent = kind.trousers;
   return body;
 }
 
@@ -192,15 +200,22 @@ void BuildCrowd(CityParts& parts) {
   GameObject& crowdObject = Thing(parts.world, "CrowdManager", nullptr, {});
   CrowdManager& crowd = crowdObject.AddComponent<CrowdManager>();
   parts.crowd = &crowd;
+  const PassengerKind kind{&parts.world, parts.waitingArea, parts.look.palette.road};
   int number = 0;
   for (const Vector3 at : layout::kSpawners) {
     GameObject& spawnPoint = Thing(parts.world, "PeopleSpawner", nullptr, at);
     PeopleSpawner& spawner = spawnPoint.AddComponent<PeopleSpawner>();
     for (int i = 0; i < CityScenePools::kPassengersPerSpawner; ++i) {
-      spawner.peoplePool.push_back(&Passenger(parts, at, number++));
+      spawner.peoplePool.push_back(&Passenger(kind, nullptr, at, number++));
     }
     crowd.Spawners.push_back(&spawner);
   }
+  // A bigger station or bus gets more passengers, made the same way, numbered on.
+  PassengerPool& pool = crowdObject.AddComponent<PassengerPool>();
+  pool.Crowd = &crowd;
+  pool.PassengerTemplate = [kind, number](Transform* parent) mutable -> GameObject& {
+    return Passenger(kind, parent, parent != nullptr ? parent->position() : Vector3{}, number++);
+  };
 }
 
 }  // namespace omnibus::city

@@ -14,8 +14,10 @@ nlohmann::json RunReport(const std::vector<std::string>& extra) {
   const ToolResult result = RunTool(arguments);
   EXPECT_EQ(result.status, 0) << result.err;
   nlohmann::json report = nlohmann::json::parse(result.out);
-  report.erase("FrameCostMeanUs");
-  report.erase("FrameCostMaxUs");
+  for (const char* timing : {"FrameCostMeanUs", "FrameCostP99Us", "FrameCostMaxUs", "CrowdUpdateMeanUs",
+                             "GameSecondsPerWallSecond"}) {
+    report.erase(timing);
+  }
   return report;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -88,6 +89,27 @@ TEST_F(Passengers, AHurryToTheBusFadesFromTenTimesToWalkingSpeedIn5point625Secon
   // The speed falls by 1.6 × walking speed per second; the frame after it gets there ends the hurry.
   EXPECT_NEAR(elapsed, 5.625 + Station::kFrame, Station::kFrame * 1.01);
   EXPECT_FLOAT_EQ(nav.agent->speed, walking());
+}
+
+// The walking speed is worked out once for all walkers; each change of the level or its tuning
+// must still reach them on the next frame.
+TEST_F(Passengers, WalkersTakeUpEveryChangeOfTheWalkingSpeedOnTheNextFrame) {
+  SimpleNav& nav = Walking();
+  EXPECT_FLOAT_EQ(nav.agent->speed, walking());
+  NewPeopleModel& people = station.city().People;
+  const std::function<void()> changes[] = {
+      [&] { people.SpeedLevel += 3; },
+      [&] { people.Parameters.SpeedBaseVal *= 0.5f; },
+      [&] { people.Parameters.SpeedValIncrease *= 1.01; },
+      [&] { people.SpeedLevel -= 3; },
+  };
+  for (const auto& change : changes) {
+    const float before = walking();
+    change();
+    ASSERT_NE(walking(), before);
+    station.Frames(1);
+    EXPECT_FLOAT_EQ(nav.agent->speed, walking());
+  }
 }
 
 TEST_F(Passengers, BoardingFreesThePassengerAndFillsASeat) {

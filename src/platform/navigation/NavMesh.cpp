@@ -7,6 +7,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -292,7 +293,10 @@ void NavMeshSystem::FrameStep() {
     }
     if (agent->crowdIndex_ >= 0) impl.ApplySettings(*agent);
   }
+  const auto start = std::chrono::steady_clock::now();
   impl.crowd->update(deltaTime, nullptr);
+  lastCrowdUpdateMicros_ =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   for (NavAgent* agent : impl.enabled) {
     if (agent->crowdIndex_ >= 0) impl.Settle(*agent, deltaTime);
   }

@@ -87,6 +87,10 @@ class NavMeshSystem : public WorldSystem {
 
   /// Agents walking in the crowd now (enabled and placed on the mesh).
   int agentCount() const;
+  /// Wall time the crowd's own update took in the last FrameStep that moved agents, without the
+  /// settings, placements and write-backs around it: the floor of a frame's walking cost.
+  /// Microseconds.
+  double lastCrowdUpdateMicros() const { return lastCrowdUpdateMicros_; }
 
   /// Advances the crowd by Time::deltaTime() (nothing at all when that is 0): applies each
   /// agent's settings and placement first, then moves every agent, then writes the positions
@@ -97,6 +101,7 @@ class NavMeshSystem : public WorldSystem {
   friend class NavAgent;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  double lastCrowdUpdateMicros_ = 0;
 };
 
 }  // namespace omnibus

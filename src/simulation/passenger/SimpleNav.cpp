@@ -29,6 +29,25 @@ NavAgent& RequireAgent(NavAgent* agent) {
   return *agent;
 }
 
+// Every walker reads the walking speed each frame, and it is a power of the level: it is worked
+// out again only when the level or its tuning changes.
+float WalkingSpeed(const NewPeopleModel& people) {
+  struct Worked {
+    int level = 0;
+    float base = 0;
+    double increase = 0;
+    float speed = 0;
+    bool done = false;
+  };
+  static Worked worked;
+  const PeopleParameters& p = people.Parameters;
+  if (!worked.done || worked.level != people.SpeedLevel || worked.base != p.SpeedBaseVal ||
+      worked.increase != p.SpeedValIncrease) {
+    worked = {people.SpeedLevel, p.SpeedBaseVal, p.SpeedValIncrease, people.SpeedCurrentVal(), true};
+  }
+  return worked.speed;
+}
+
 QueueManager& Queue() {
   if (QueueManager::instance == nullptr) {
     throw std::logic_error("SimpleNav: no station queue is registered; add a QueueManager to the scene");
@@ -73,7 +92,7 @@ void SimpleNav::Start() {
 
 void SimpleNav::Update() {
   NewCityModel& city = LiveCity();
-  initialSpeed = city.People.SpeedCurrentVal();
+  initialSpeed = WalkingSpeed(city.People);
   runSpeed = 5 * initialSpeed;
 
   if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
