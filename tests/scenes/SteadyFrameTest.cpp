@@ -17,21 +17,6 @@
 namespace omnibus::testing {
 namespace {
 
-/// Passengers arriving faster than the buses carry them away, fast buses, the golden bus and
-/// rush hour: every pool in play.
-CityRunSettings Busy() {
-  CityRunSettings settings = Seeded(21);
-  settings.rushHour = true;
-  settings.goldenBus = true;
-  settings.adjust = [](NewGameDataModel& data) {
-    NewCityModel& city = data.ActiveCity();
-    city.People.DensityLevel = 150;
-    city.People.SpeedLevel = 40;
-    city.Bus.SpeedLevel = 80;
-  };
-  return settings;
-}
-
 TEST(SteadyFrame, ABusyCityAllocatesNothingWithTheUpgradeSheetClosedOrOpen) {
   const struct {
     const char* name;
@@ -45,7 +30,7 @@ TEST(SteadyFrame, ABusyCityAllocatesNothingWithTheUpgradeSheetClosedOrOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CityPlay city(Busy());
+    CityPlay city(BusyCity());
     World& world = city.run->world();
     // The autosave writes a file: a frame of its own, not a steady one.
     PersistData::instance->CancelInvoke("Save");
