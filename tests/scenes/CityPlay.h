@@ -25,6 +25,21 @@ inline CityRunSettings Seeded(std::uint32_t seed) {
   return settings;
 }
 
+/// Passengers arriving faster than the buses carry them away, fast buses, the golden bus and
+/// rush hour: every pool in play.
+inline CityRunSettings BusyCity() {
+  CityRunSettings settings = Seeded(21);
+  settings.rushHour = true;
+  settings.goldenBus = true;
+  settings.adjust = [](NewGameDataModel& data) {
+    NewCityModel& city = data.ActiveCity();
+    city.People.DensityLevel = 150;
+    city.People.SpeedLevel = 40;
+    city.Bus.SpeedLevel = 80;
+  };
+  return settings;
+}
+
 struct CityPlay {
   test::TempFolder folder;
   std::unique_ptr<CityRun> run;

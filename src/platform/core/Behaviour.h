@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace omnibus {
 
@@ -58,16 +59,17 @@ class Behaviour : public Component {
   /// Fires whether or not the behaviour is enabled or its object active; ends with the
   /// behaviour. Several pending calls may share a name. Calls due in the same frame run in
   /// due-time order; one scheduled while Invokes are running waits for the next frame.
+  /// A name is copied once, the first time it is used, so scheduling again allocates nothing.
   /// [Limit: delaySeconds >= 0; call not empty] (otherwise std::invalid_argument)
-  void Invoke(std::string name, std::function<void()> call, float delaySeconds);
+  void Invoke(std::string_view name, std::function<void()> call, float delaySeconds);
   /// As Invoke, then again every `repeatRateSeconds` of game time; a long frame runs it as
   /// many times as it fell due. [Limit: repeatRateSeconds > 0]
-  void InvokeRepeating(std::string name, std::function<void()> call, float delaySeconds,
+  void InvokeRepeating(std::string_view name, std::function<void()> call, float delaySeconds,
                        float repeatRateSeconds);
   /// Cancels every pending call of this behaviour, or only those with `name`.
   void CancelInvoke();
-  void CancelInvoke(const std::string& name);
-  bool IsInvoking(const std::string& name) const;
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking(std::string_view name) const;
   bool IsInvoking() const;
 
   /// Runs `routine` at once up to its first co_await, then resumes it as described in

@@ -58,6 +58,9 @@ class GameObject {
   /// Every T on this object and its descendants, in the same order as GetComponentInChildren.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
+  /// The same into `results` (cleared first), whose storage is reused.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& results, bool includeInactive = false);
 
   /// Destroy was called on this object or an ancestor; it is freed at the end of the frame.
   bool IsDestroyed() const;
@@ -121,13 +124,19 @@ T* GameObject::GetComponentInChildren(bool includeInactive) {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) {
   std::vector<T*> found;
-  VisitHierarchy(includeInactive, [&found](GameObject& object) {
+  GetComponentsInChildren(found, includeInactive);
+  return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& results, bool includeInactive) {
+  results.clear();
+  VisitHierarchy(includeInactive, [&results](GameObject& object) {
     for (const auto& component : object.components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (auto* match = dynamic_cast<T*>(component.get())) results.push_back(match);
     }
     return true;
   });
-  return found;
 }
 
 }  // namespace omnibus

@@ -5,13 +5,27 @@
 #include "platform/time/FrameClock.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace omnibus {
+namespace {
 
-void InvokeQueue::Schedule(const Behaviour& owner, std::string name, std::function<void()> call,
+/// The one lasting copy of `name`: the game schedules the same few names every frame, so each
+/// is copied once instead of on every call. Frame thread only, as every Invoke is.
+std::string_view Interned(std::string_view name) {
+  static std::set<std::string, std::less<>> names;
+  auto at = names.find(name);
+  if (at == names.end()) at = names.emplace(name).first;
+  return *at;
+}
+
+}  // namespace
+
+void InvokeQueue::Schedule(const Behaviour& owner, std::string_view name, std::function<void()> call,
                            double due, double repeatRate) {
-  Insert({due, nextOrder_++, &owner, std::move(name),
+  Insert({due, nextOrder_++, &owner, Interned(name),
           std::allocate_shared<const std::function<void()>>(PoolAllocator<std::function<void()>>{},
                                                             std::move(call)), repeatRate});
 }

@@ -15,8 +15,9 @@ class FrameClock;
 
 class InvokeQueue {
  public:
-  /// `due` in game seconds; `repeatRate` in game seconds, 0 for a single call.
-  void Schedule(const Behaviour& owner, std::string name, std::function<void()> call, double due,
+  /// `due` in game seconds; `repeatRate` in game seconds, 0 for a single call. The name is
+  /// kept in a table of names shared by every queue, copied the first time it is seen.
+  void Schedule(const Behaviour& owner, std::string_view name, std::function<void()> call, double due,
                 double repeatRate);
   void Cancel(const Behaviour& owner);
   void Cancel(const Behaviour& owner, std::string_view name);
@@ -33,7 +34,7 @@ class InvokeQueue {
     double due;
     std::uint64_t order;  ///< Scheduling order; breaks ties between equal due times.
     const Behaviour* owner;
-    std::string name;
+    std::string_view name;  ///< In the table of names; lives as long as the program.
     std::shared_ptr<const std::function<void()>> call;
     double repeatRate;
   };

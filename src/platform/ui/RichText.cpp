@@ -15,16 +15,18 @@ struct Style {
   std::string link;
 };
 
-/// Builds the lines, merging neighbouring text of one style into one run.
+/// Builds the runs and line ends over the caller's lists, merging neighbouring text of one style
+/// into one run; runs left from an earlier parse are written over, keeping their strings' storage.
 class Builder {
  public:
-  Builder() { lines_.emplace_back(); }
+  Builder(std::vector<RichRun>& runs, std::vector<std::size_t>& lineEnds) : runs_(runs), lineEnds_(lineEnds) {
+    lineEnds_.clear();
+  }
 
   void AddText(std::string_view text, const Style& style) {
     if (text.empty()) return;
-    std::vector<RichRun>& runs = lines_.back().runs;
-    if (!runs.empty()) {
-      RichRun& last = runs.back();
+    if (used_ > lineStart_) {
+      RichRun& last = runs_[used_ - 1];
       if (last.sprite == VectorSprite::None && last.size == style.size && last.bold == style.bold &&
           last.hasColor == style.hasColor && (!style.hasColor || last.color == style.color) &&
           last.link == style.link) {
@@ -32,27 +34,35 @@ class Builder {
         return;
       }
     }
-    runs.push_back(Run(style, std::string(text), VectorSprite::None));
+    Next(style, text, VectorSprite::None);
   }
-  void AddSprite(VectorSprite sprite, const Style& style) {
-    lines_.back().runs.push_back(Run(style, {}, sprite));
+  void AddSprite(VectorSprite sprite, const Style& style) { Next(style, {}, sprite); }
+  void NewLine() {
+    lineEnds_.push_back(used_);
+    lineStart_ = used_;
   }
-  void NewLine() { lines_.emplace_back(); }
-  std::vector<RichLine> Take() { return std::move(lines_); }
+  void Finish() {
+    lineEnds_.push_back(used_);
+    runs_.resize(used_);
+  }
 
  private:
-  static RichRun Run(const Style& style, std::string text, VectorSprite sprite) {
-    RichRun run;
-    run.text = std::move(text);
+  void Next(const Style& style, std::string_view text, VectorSprite sprite) {
+    if (used_ == runs_.size()) runs_.emplace_back();
+    RichRun& run = runs_[used_++];
+    run.text.assign(text);
     run.sprite = sprite;
     run.size = style.size;
     run.bold = style.bold;
     run.hasColor = style.hasColor;
     run.color = style.hasColor ? style.color : Colour{};
-    run.link = style.link;
-    return run;
+    run.link.assign(style.link);
   }
-  std::vector<RichLine> lines_;
+
+  std::vector<RichRun>& runs_;
+  std::vector<std::size_t>& lineEnds_;
+  std::size_t used_ = 0;       ///< Runs written so far.
+  std::size_t lineStart_ = 0;  ///< The current line's first run.
 };
 
 std::optional<float> ParseNumber(std::string_view s) {
@@ -92,7 +102,20 @@ std::optional<std::string_view> ValueAfter(std::string_view tag, std::string_vie
 }  // namespace
 
 std::vector<RichLine> ParseRichText(std::string_view markup, float baseSize, bool baseBold) {
-  Builder out;
+  std::vector<RichRun> runs;
+  std::vector<std::size_t> lineEnds;
+  ParseRichText(markup, baseSize, baseBold, runs, lineEnds);
+  std::vector<RichLine> lines(lineEnds.size());
+  std::size_t run = 0;
+  for (std::size_t line = 0; line < lineEnds.size(); ++line) {
+    for (; run < lineEnds[line]; ++run) lines[line].runs.push_back(std::move(runs[run]));
+  }
+  return lines;
+}
+
+void ParseRichText(std::string_view markup, float baseSize, bool baseBold, std::vector<RichRun>& runs,
+                   std::vector<std::size_t>& lineEnds) {
+  Builder out(runs, lineEnds);
   Style style;
   style.size = baseSize;
   style.bold = baseBold;
@@ -186,7 +209,7 @@ std::vector<RichLine> ParseRichText(std::string_view markup, float baseSize, boo
     }
   }
   flush(markup.size());
-  return out.Take();
+  out.Finish();
 }
 
 std::string PlainText(std::string_view markup) {

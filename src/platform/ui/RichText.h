@@ -31,6 +31,11 @@ struct RichLine {
 /// Splits `markup` into lines of runs. Sizes start at `baseSize`; unknown sprite numbers are
 /// dropped; unbalanced closing tags are ignored.
 std::vector<RichLine> ParseRichText(std::string_view markup, float baseSize, bool baseBold = false);
+/// The same as one line's runs after another into `runs`, with `lineEnds` (runs: where each line
+/// ends). Both are written over in place, so a label parsed again whenever its text changes keeps
+/// their storage and, for texts no longer than before, allocates nothing.
+void ParseRichText(std::string_view markup, float baseSize, bool baseBold, std::vector<RichRun>& runs,
+                   std::vector<std::size_t>& lineEnds);
 
 /// The text without any markup, icons dropped and lines joined with '\n': what `expect` compares
 /// in the window tests and what the font coverage check reads.

@@ -160,36 +160,39 @@ void TextLayoutCache::Parse(const Text& text, const FontMetrics& metrics) {
   metrics_ = &metrics;
 
   std::vector<RichRun>& runs = layout_.runs;
-  runs.clear();
   lineEnds_.clear();
   items_.clear();
-  std::vector<std::size_t> runLineEnds;  ///< Runs: where each line ends.
+  // The runs are written over in place: a label whose text changes every frame keeps its storage.
   if (richText_) {
-    for (RichLine& line : ParseRichText(text_, fontSize_, bold_)) {
-      for (RichRun& run : line.runs) runs.push_back(std::move(run));
-      runLineEnds.push_back(runs.size());
-    }
+    ParseRichText(text_, fontSize_, bold_, runs, runLineEnds_);
   } else {
+    runLineEnds_.clear();
+    std::size_t used = 0;
     const std::string_view all = text_;
     std::size_t start = 0;
     while (true) {
       const std::size_t end = all.find('\n', start);
       const std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
       if (!line.empty()) {
-        RichRun run;
-        run.text = std::string(line);
+        if (used == runs.size()) runs.emplace_back();
+        RichRun& run = runs[used++];
+        run.text.assign(line);
+        run.sprite = VectorSprite::None;
         run.size = fontSize_;
         run.bold = bold_;
-        runs.push_back(std::move(run));
+        run.hasColor = false;
+        run.color = Colour{};
+        run.link.clear();
       }
-      runLineEnds.push_back(runs.size());
+      runLineEnds_.push_back(used);
       if (end == std::string_view::npos) break;
       start = end + 1;
     }
+    runs.resize(used);
   }
 
   std::size_t run = 0;
-  for (const std::size_t runEnd : runLineEnds) {
+  for (const std::size_t runEnd : runLineEnds_) {
     const std::size_t lineStart = items_.size();
     for (; run < runEnd; ++run) {
       RichRun& r = runs[run];

@@ -56,6 +56,7 @@ class TextLayoutCache {
   TextAlign align_ = TextAlign::Center;
   TextVerticalAlign verticalAlign_ = TextVerticalAlign::Middle;
 
+  std::vector<std::size_t> runLineEnds_;  ///< Runs: where each line of the text ends.
   std::vector<TextItem> items_;
   std::vector<std::uint32_t> lineEnds_;  ///< Items: where each line of the text ends.
   std::vector<TextSpan> spans_;

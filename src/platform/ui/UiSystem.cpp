@@ -144,19 +144,25 @@ bool ShownUnder(GameObject& object, const UiDrawItem& state) {
 
 void UiSystem::Canvases(std::vector<Canvas*>& canvases) const {
   canvases.clear();
-  std::vector<GameObject*> roots;
-  World::current().GetRootObjects(roots);
-  for (GameObject* root : roots) {
+  World::current().GetRootObjects(canvasRoots_);
+  for (GameObject* root : canvasRoots_) {
     if (!Drawn(*root)) continue;
-    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+    root->GetComponentsInChildren(rootCanvases_);
+    for (Canvas* canvas : rootCanvases_) {
       // A canvas inside another one is drawn as part of the outer tree.
       const Transform* parent = canvas->transform().parent();
       if (parent != nullptr && CanvasOf(parent->gameObject()) != nullptr) continue;
       if (!canvas->gameObject().IsDestroyed()) canvases.push_back(canvas);
     }
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Sorted in place, equal orders kept as found: std::stable_sort would take a buffer from the
+  // heap on every call, and there are only a few canvases.
+  for (auto at = canvases.begin(); at != canvases.end(); ++at) {
+    const auto to = std::upper_bound(canvases.begin(), at, *at, [](const Canvas* a, const Canvas* b) {
+      return a->sortingOrder < b->sortingOrder;
+    });
+    std::rotate(to, at, at + 1);
+  }
 }
 
 void UiSystem::DrawOrder(Canvas& canvas, std::vector<UiDrawItem>& items) {

@@ -104,6 +104,9 @@ class UiSystem : public WorldSystem {
   // Reused by Pick, which the pointer calls on every move.
   mutable std::vector<Canvas*> pickCanvases_;
   mutable std::vector<UiDrawItem> pickItems_;
+  // Canvases' working lists, kept from call to call for the same reason.
+  mutable std::vector<GameObject*> canvasRoots_;
+  mutable std::vector<Canvas*> rootCanvases_;
 };
 
 }  // namespace omnibus

@@ -8,7 +8,9 @@ namespace omnibus {
 
 void BuyButton::SetAmount(double amount) {
   _amount = amount;
-  ShowPrice("<sprite=0>", MoneyFormat::Default(amount));
+  priceText_.clear();
+  MoneyFormat::AppendDefault(amount, priceText_);
+  ShowPrice("<sprite=0>", priceText_);
 }
 
 bool BuyButton::Buy(double price) {

@@ -44,6 +44,9 @@ class BuyButton : public PurchaseButton {
   VectorSprite AffordableSprite() const override { return canBuySprite; }
   void PlayPulse() override;
   void Purchase() override;
+
+ private:
+  std::string priceText_;  ///< SetAmount's working text, kept so a refresh allocates nothing.
 };
 
 }  // namespace omnibus

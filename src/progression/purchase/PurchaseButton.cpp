@@ -54,8 +54,11 @@ void PurchaseButton::Clicked() {
   Purchase();
 }
 
-void PurchaseButton::ShowPrice(const std::string& icon, const std::string& price) {
-  _text->text = showCoinSprite ? icon + price : price;
+void PurchaseButton::ShowPrice(std::string_view icon, std::string_view price) {
+  std::string& text = _text->text;
+  text.clear();
+  if (showCoinSprite) text.append(icon);
+  text.append(price);
   UpdateState();
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace omnibus {
 
@@ -77,7 +78,8 @@ class PurchaseButton : public Behaviour {
   /// Step three of a click: takes the price and runs buyMethod if affordable, else refreshes.
   virtual void Purchase() = 0;
   /// Writes `price` into the price text, with `icon` in front when showCoinSprite, then refreshes.
-  void ShowPrice(const std::string& icon, const std::string& price);
+  /// The text's storage is reused, so a price refreshed on every balance change allocates nothing.
+  void ShowPrice(std::string_view icon, std::string_view price);
 
  private:
   void FindWidgets();

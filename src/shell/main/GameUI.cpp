@@ -12,6 +12,7 @@
 #include "state/money/MoneyFormat.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -30,6 +31,13 @@ std::string TwoDigits(long long value) {
   std::string digits = std::to_string(std::llabs(value));
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
+}
+
+/// The whole number's decimal digits, as std::to_string writes them, appended to `text`.
+void AppendNumber(long long value, std::string& text) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, written.ptr);
 }
 
 }  // namespace
@@ -100,9 +108,14 @@ void GameUI::UpdateProfitBoostBadge() {
 
 void GameUI::UpdateUI() {
   const GameHandler& economy = LiveEconomy();
-  CurrentBalanceText->text = MoneyFormat::Default(CurrentBalanceVal);
+  // Written over the labels' own text, every frame: their storage is kept, nothing allocated.
+  std::string& balance = CurrentBalanceText->text;
+  balance.clear();
+  MoneyFormat::AppendDefault(CurrentBalanceVal, balance);
   Invoke("UpdateProfitPerSec", [this] { UpdateProfitPerSec(); }, 0.1f);
-  CurrentGemBalanceText->text = "<sprite=1>" + std::to_string(economy.CurrentGemBalance);
+  std::string& gems = CurrentGemBalanceText->text;
+  gems.assign("<sprite=1>");
+  AppendNumber(economy.CurrentGemBalance, gems);
 
   const NewGameDataModel& data = PersistData::LiveGameData();
   const std::size_t next = static_cast<std::size_t>(data.ActiveCityIndex) + 1;
@@ -111,14 +124,19 @@ void GameUI::UpdateUI() {
 }
 
 void GameUI::UpdateProfitPerSec() {
-  const std::string perMinute = MoneyFormat::DefaultWithoutIcon(LiveEconomy().ProfitPerSecond() * 60);
-  ProfitPerSecondText->text = "+" + perMinute + (PlayerPrefs::GetString("Language") == "zh" ? "/分钟" : "/min");
+  std::string& text = ProfitPerSecondText->text;
+  text.assign("+");
+  MoneyFormat::AppendDefaultWithoutIcon(LiveEconomy().ProfitPerSecond() * 60, text);
+  text.append(PlayerPrefs::GetString("Language") == "zh" ? "/分钟" : "/min");
 }
 
 void GameUI::UpdateQueueUI() {
   const std::size_t inStation = QueueManager::instance != nullptr ? QueueManager::instance->pedsInStationList.size() : 0;
-  CurrentStationQueueInfo->text =
-      std::to_string(inStation) + "/" + std::to_string(LiveCity().Station.StationCapacityCurrentVal());
+  std::string& text = CurrentStationQueueInfo->text;
+  text.clear();
+  AppendNumber(static_cast<long long>(inStation), text);
+  text += '/';
+  AppendNumber(LiveCity().Station.StationCapacityCurrentVal(), text);
 }
 
 void GameUI::OpenDialogPanel(State state) {

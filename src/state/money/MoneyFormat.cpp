@@ -77,16 +77,24 @@ std::string_view MoneyScaleTable::operator[](int exponent) const {
 }
 
 std::string MoneyFormat::Default(double unformatted) {
-  const MoneyDetail detail = GetNumberDetails(unformatted);
   std::string text;
-  text.reserve(kIcon.size() + detail.FormattedNumber.size() + detail.Scale.size());
-  text.append(kIcon).append(detail.FormattedNumber).append(detail.Scale);
+  AppendDefault(unformatted, text);
   return text;
 }
 
 std::string MoneyFormat::DefaultWithoutIcon(double unformatted) {
   MoneyDetail detail = GetNumberDetails(unformatted);
   return std::move(detail.FormattedNumber.append(detail.Scale));
+}
+
+void MoneyFormat::AppendDefault(double unformatted, std::string& text) {
+  text.append(kIcon);
+  AppendDefaultWithoutIcon(unformatted, text);
+}
+
+void MoneyFormat::AppendDefaultWithoutIcon(double unformatted, std::string& text) {
+  const MoneyDetail detail = GetNumberDetails(unformatted);
+  text.append(detail.FormattedNumber).append(detail.Scale);
 }
 
 MoneyDetail MoneyFormat::GetMoney(double unformatted) { return GetNumberDetails(unformatted); }

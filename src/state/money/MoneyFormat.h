@@ -52,6 +52,10 @@ class MoneyFormat {
   static std::string Default(double unformatted);
   /// The amount's text without the icon, e.g. "12.3K".
   static std::string DefaultWithoutIcon(double unformatted);
+  /// Default's and DefaultWithoutIcon's text appended to `text`: a label refreshed every frame
+  /// keeps its storage and allocates nothing.
+  static void AppendDefault(double unformatted, std::string& text);
+  static void AppendDefaultWithoutIcon(double unformatted, std::string& text);
   /// Same as GetNumberDetails(double).
   static MoneyDetail GetMoney(double unformatted);
   /// The amount cut to its shown digits and suffix.

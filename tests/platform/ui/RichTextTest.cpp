@@ -29,13 +29,14 @@ std::string Describe(const std::vector<RichLine>& lines) {
   return out.str();
 }
 
-TEST(RichText, ParsesTheMarkup) {
-  struct Case {
-    const char* markup;
-    const char* runs;
-    const char* plain;
-  };
-  const std::vector<Case> cases = {
+struct Case {
+  const char* markup;
+  const char* runs;
+  const char* plain;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
       {"Plain", "[Plain]", "Plain"},
       {"<sprite=0> 1.5K", "{0}[ 1.5K]", " 1.5K"},
       {"Buy <sprite=1>5", "[Buy ]{1}[5]", "Buy 5"},
@@ -51,9 +52,31 @@ TEST(RichText, ParsesTheMarkup) {
       {"a <i>b</i> <size=big> c < d", "[a <i>b</i> <size=big> c < d]", "a <i>b</i> <size=big> c < d"},
       {"", "", ""},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+TEST(RichText, ParsesTheMarkup) {
+  for (const Case& c : Cases()) {
     EXPECT_EQ(Describe(ParseRichText(c.markup, 40)), c.runs) << c.markup;
     EXPECT_EQ(PlainText(c.markup), c.plain) << c.markup;
+  }
+}
+
+TEST(RichText, ParsingOverAnEarlierParseLeavesNothingOfIt) {
+  // A label keeps its lists from one text to the next: every markup parsed over every other.
+  for (const Case& before : Cases()) {
+    for (const Case& c : Cases()) {
+      std::vector<RichRun> runs;
+      std::vector<std::size_t> lineEnds;
+      ParseRichText(before.markup, 40, false, runs, lineEnds);
+      ParseRichText(c.markup, 40, false, runs, lineEnds);
+      std::vector<RichLine> lines(lineEnds.size());
+      for (std::size_t line = 0, run = 0; line < lineEnds.size(); ++line) {
+        for (; run < lineEnds[line]; ++run) lines[line].runs.push_back(runs[run]);
+      }
+      EXPECT_EQ(lineEnds.back(), runs.size());
+      EXPECT_EQ(Describe(lines), c.runs) << before.markup << " then " << c.markup;
+    }
   }
 }
 

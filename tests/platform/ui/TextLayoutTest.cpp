@@ -193,6 +193,28 @@ TEST(TextLayout, AnUnchangedLabelKeepsItsLayoutAndAChangedOneIsLaidOutAgain) {
   EXPECT_EQ(Describe(label.In({30 * kLatin, 1000})), "one two three");
 }
 
+TEST(TextLayout, ATextWrittenOverTheLastKeepsNothingOfIt) {
+  // The label's runs are written over in place, so nothing of the earlier text may show through.
+  const struct {
+    const char* before;
+    const char* after;
+    bool rich;
+    const char* lines;
+  } cases[] = {
+      {"<color=#FF0000><link=\"x\">red</link></color> and <b>bold</b>", "plain", true, "plain"},
+      {"<color=#FF0000>red</color>\n<size=32>small</size>", "<b>one</b>", false, "<b>one</b>"},
+      {"<sprite=0>12.3K", "<sprite=1>4", true, "{1}4"},
+      {"a\nb\nc", "<size=32>d</size>", true, "d<s32>"},
+  };
+  for (const auto& c : cases) {
+    Label label(c.before, false);
+    label.In({1000, 1000});
+    label.text.text = c.after;
+    label.text.richText = c.rich;
+    EXPECT_EQ(Describe(label.In({1000, 1000}), true), c.lines) << c.before << " then " << c.after;
+  }
+}
+
 TEST(TextLayout, ALabelLaysOutInItsOwnRectangleWithTheGamesFonts) {
   Label label("Upgrade the station to carry more passengers");
   label.text.fontSize = 40;
