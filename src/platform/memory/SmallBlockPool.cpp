@@ -1,5 +1,6 @@
 #include "platform/memory/SmallBlockPool.h"
 
+#include <algorithm>
 #include <array>
 
 namespace omnibus {
@@ -7,6 +8,9 @@ namespace omnibus {
 namespace {
 
 constexpr std::size_t kClasses = SmallBlockPool::kLargestBlock / SmallBlockPool::kGranule;
+/// Bytes taken from the heap when a size runs dry, in at most this many blocks.
+constexpr std::size_t kBatchBytes = 4096;
+constexpr std::size_t kMostBlocksABatch = 16;
 
 /// A released block holds the link to the next one of its size.
 struct FreeBlock {
@@ -33,7 +37,13 @@ void* SmallBlockPool::Allocate(std::size_t size) {
     head = block->next;
     return block;
   }
-  return ::operator new((sizeClass + 1) * kGranule);
+  // A size that ran dry takes several blocks at once: a scene that reaches a new high (one more
+  // bus subscribed, one more routine waiting) then finds the next ones ready.
+  const std::size_t blockBytes = (sizeClass + 1) * kGranule;
+  const std::size_t count = std::clamp<std::size_t>(kBatchBytes / blockBytes, 1, kMostBlocksABatch);
+  auto* batch = static_cast<unsigned char*>(::operator new(blockBytes * count));
+  for (std::size_t i = count - 1; i >= 1; --i) head = ::new (batch + i * blockBytes) FreeBlock{head};
+  return batch;
 }
 
 void SmallBlockPool::Release(void* block, std::size_t size) noexcept {

@@ -2,8 +2,9 @@
 // Reused memory for the small objects the engine makes and drops in play (routine frames and
 // their scheduler entries, delayed calls, notification handler lists): blocks of up to
 // kLargestBlock bytes are kept on per-size free lists once released, so a running scene stops
-// asking the heap for them. Larger requests go to the heap directly. The lists belong to the
-// calling thread; blocks are never given back to the heap.
+// asking the heap for them; a size that runs dry takes a few blocks at once. Larger requests go
+// to the heap directly. The lists belong to the calling thread; blocks are never given back to
+// the heap.
 
 #include <cstddef>
 #include <new>

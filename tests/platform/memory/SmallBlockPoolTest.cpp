@@ -3,6 +3,8 @@
 
 #include "platform/memory/SmallBlockPool.h"
 
+#include "platform/memory/HeapCount.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,6 +27,24 @@ TEST(SmallBlockPool, ReleasedBlocksComeBackForTheirSizeClass) {
   void* large = SmallBlockPool::Allocate(SmallBlockPool::kLargestBlock + 1);
   std::memset(large, 0, SmallBlockPool::kLargestBlock + 1);
   SmallBlockPool::Release(large, SmallBlockPool::kLargestBlock + 1);
+}
+
+// One more subscriber or waiting routine than ever before must not send a running scene to the heap
+// each time: a size that runs dry is refilled with several blocks at once.
+TEST(SmallBlockPool, ASizeThatRunsDryIsRefilledWithSeveralBlocks) {
+  constexpr std::size_t kSize = 200;  // blocks of 256 bytes
+  std::vector<void*> held;
+  held.reserve(1000);  // the test's own list asks the heap for nothing more
+  // Take blocks until the size runs dry and the heap is asked (earlier tests may have left some).
+  long heap = testing::HeapAllocations();
+  while (testing::HeapAllocations() == heap) {
+    held.push_back(SmallBlockPool::Allocate(kSize));
+    ASSERT_LT(held.size(), 990u);
+  }
+  heap = testing::HeapAllocations();
+  for (int i = 0; i < 7; ++i) held.push_back(SmallBlockPool::Allocate(kSize));
+  EXPECT_EQ(testing::HeapAllocations(), heap);
+  for (void* block : held) SmallBlockPool::Release(block, kSize);
 }
 
 TEST(SmallBlockPool, ServesContainersAndSharedObjects) {
