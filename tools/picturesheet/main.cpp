@@ -51,22 +51,6 @@ void DrawCell(ImDrawList& list, ImFont* font, VectorSprite sprite, ImVec2 at) {
   list.AddText(font, 24, {at.x + 12, end.y - 36}, IM_COL32(60, 60, 80, 255), omnibus::VectorSpriteName(sprite));
 }
 
-void ReadWindow(const char* path, int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // GL's rows run bottom to top; a picture's top to bottom.
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> flipped(pixels.size());
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
-                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
-  }
-  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  omnibus::WritePng(path, width, height, flipped);
-}
-
 int Run(const char* path) {
   constexpr int kCount = omnibus::kVectorSpriteCount - 1;  // None is a plain rectangle
   const int rows = (kCount + kColumns - 1) / kColumns;
@@ -110,7 +94,7 @@ int Run(const char* path) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  ReadWindow(path, pixelsW, pixelsH);
+  omnibus::SaveBackBuffer(path, pixelsW, pixelsH);
 
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();

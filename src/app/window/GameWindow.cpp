@@ -135,22 +135,6 @@ class WindowHost {
   bool imguiBackends_ = false;
 };
 
-void TakeScreenshot(const std::string& path, int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // GL's rows run bottom to top; a picture's top to bottom.
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> flipped(pixels.size());
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
-                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
-  }
-  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  WritePng(path, width, height, flipped);
-}
-
 /// An SDL window point as an engine screen pixel (origin bottom-left, y up).
 Vector3 EnginePoint(float x, float y, int pointsH) { return {x, static_cast<float>(pointsH) - y, 0}; }
 
@@ -236,7 +220,7 @@ class GameLoop final : public AutoTestHost {
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
       peakVertices = std::max(peakVertices, ImGui::GetDrawData()->TotalVtxCount);
       if (runner_ && !runner_->pendingScreenshot().empty()) {
-        TakeScreenshot(runner_->pendingScreenshot(), pixelsW, pixelsH);
+        SaveBackBuffer(runner_->pendingScreenshot(), pixelsW, pixelsH);
         std::cout << "autotest: screenshot " << runner_->pendingScreenshot() << '\n';
         runner_->ScreenshotTaken();
       }
