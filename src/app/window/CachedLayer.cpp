@@ -29,12 +29,11 @@ struct CachedLayer::Gl {
   }
 };
 
-CachedLayer::CachedLayer() : gl_(new Gl) { usable_ = gl_->Load(); }
+CachedLayer::CachedLayer() : gl_(std::make_unique<Gl>()) { usable_ = gl_->Load(); }
 
 CachedLayer::~CachedLayer() {
   if (framebuffer_ != 0) gl_->deleteFramebuffers(1, &framebuffer_);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
-  delete gl_;
 }
 
 bool CachedLayer::Fit(int pixelsW, int pixelsH) {

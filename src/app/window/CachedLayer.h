@@ -6,6 +6,8 @@
 
 #include <imgui.h>
 
+#include <memory>
+
 namespace omnibus {
 
 class CachedLayer {
@@ -28,7 +30,7 @@ class CachedLayer {
 
  private:
   struct Gl;
-  Gl* gl_ = nullptr;
+  std::unique_ptr<Gl> gl_;
   bool usable_ = false;
   unsigned framebuffer_ = 0;
   unsigned texture_ = 0;
