@@ -1,7 +1,9 @@
 // A busy city's whole frame on the main thread, as the window spends it before handing the draw
 // lists to GL: the simulation's frame, the world painted through the camera and the main screen
 // painted over it, with the upgrade sheet closed (0) or open and scrolled by the wheel every
-// frame (1). Reports the CPU per frame and the vertices handed to GL, all and the screen's.
+// frame (1). The town's still part is kept from frame to frame, as the window keeps it. Reports
+// the CPU per frame and the vertices handed to GL each frame, all and the screen's, and those of
+// the still part (painted once while the camera stays).
 
 #include "app/render/UiRenderer.h"
 #include "app/render/WorldRenderer.h"
@@ -61,11 +63,13 @@ struct BusyScreen {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     ImGui::NewFrame();
     list = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    still = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
     ui = std::make_unique<UiRenderer>(fonts);
     this->sheetOpen = sheetOpen;
   }
   ~BusyScreen() {
     list.reset();
+    still.reset();
     ImGui::EndFrame();
     ImGui::DestroyContext();
     run.reset();
@@ -80,7 +84,7 @@ struct BusyScreen {
     list->_ResetForNewFrame();
     list->PushClipRectFullScreen();
     list->PushTextureID(ImGui::GetIO().Fonts->TexID);
-    worldRenderer.Draw(run->world(), *Camera::main(), *list, 540, 960);
+    worldRenderer.DrawLayers(run->world(), *Camera::main(), *still, *list, 540, 960);
     const int worldVertices = list->VtxBuffer.Size;
     ui->Draw(run->world(), *list, 540, 960);
     uiVertices = list->VtxBuffer.Size - worldVertices;
@@ -90,6 +94,7 @@ struct BusyScreen {
   std::unique_ptr<CityRun> run;
   GameFonts fonts;
   std::unique_ptr<ImDrawList> list;
+  std::unique_ptr<ImDrawList> still;
   WorldRenderer worldRenderer;
   std::unique_ptr<UiRenderer> ui;
   bool sheetOpen = false;
@@ -104,6 +109,8 @@ void BM_BusyScreenFrame(benchmark::State& state) {
   for (auto _ : state) screen.Frame();
   state.counters["vertices"] = screen.list->VtxBuffer.Size;
   state.counters["ui_vertices"] = screen.uiVertices;
+  state.counters["still_vertices"] = screen.still->VtxBuffer.Size;
+  state.counters["still_paints"] = static_cast<double>(screen.worldRenderer.stillPaints());
 }
 BENCHMARK(BM_BusyScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

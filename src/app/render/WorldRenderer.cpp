@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace omnibus {
 namespace {
@@ -53,6 +54,56 @@ void PaintItem(const world::Frame& frame, const world::Item& item) {
     case LookShape::Fountain: PaintFountain(frame, item); break;
   }
 }
+
+// What lies flat under everything that stands: painted before any shadow.
+bool IsFlat(const Look& look) { return look.layer < LookLayer::Shadowed; }
+
+// What walks, drives or sways in the wind (a tree's crown breathes, and its shadow with it): its
+// shadow goes down with the moving part, not the still one.
+bool Moves(const Look& look) {
+  return look.shape == LookShape::Bus || look.shape == LookShape::Car || look.shape == LookShape::Figure ||
+         look.shape == LookShape::Tree;
+}
+
+bool CastsStillShadow(const Look& look) { return look.layer == LookLayer::Shadowed && !Moves(look); }
+bool CastsMovingShadow(const Look& look) {
+  return (look.layer == LookLayer::Shadowed && Moves(look)) || IsCloudShadow(look);
+}
+
+// FNV-1a over the bytes of plain values.
+class Digest {
+ public:
+  template <typename T>
+  void Add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+  }
+  void Add(const std::string& text) {
+    Add(text.size());
+    for (const char c : text) Add(c);
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+void AddPose(Digest& digest, const world::Item& item) {
+  const Look& look = *item.look;
+  digest.Add(item.look);
+  digest.Add(item.position);
+  digest.Add(item.rotation);
+  digest.Add(item.scale);
+  digest.Add(look.shape);
+  digest.Add(look.layer);
+  digest.Add(look.colour);
+  digest.Add(look.accent);
+  digest.Add(look.size);
+  digest.Add(look.offset);
+  digest.Add(look.detail);
+  digest.Add(look.liveLabel != nullptr ? *look.liveLabel : look.label);
+}
+
 
 }  // namespace
 
@@ -106,22 +157,70 @@ void WorldRenderer::Gather(World& world, const world::View& view) {
   });
 }
 
+
+std::uint64_t WorldRenderer::StillKey(const Camera& camera, float width, float height) const {
+  Digest digest;
+  digest.Add(camera.transform().position());
+  digest.Add(camera.transform().rotation());
+  digest.Add(camera.orthographic);
+  digest.Add(camera.orthographicSize);
+  digest.Add(camera.fieldOfView);
+  digest.Add(width);
+  digest.Add(height);
+  digest.Add(sky_);
+  digest.Add(ImGui::GetFont());
+  for (const world::Item& item : items_) {
+    if (IsFlat(*item.look) || CastsStillShadow(*item.look)) AddPose(digest, item);
+  }
+  return digest.value();
+}
+
+void WorldRenderer::PaintStill(const world::Frame& frame) const {
+  world::PaintSky(frame, sky_, ground_.look != nullptr ? &ground_ : nullptr);
+  for (const world::Item& item : items_) {
+    if (IsFlat(*item.look)) PaintItem(frame, item);
+  }
+  // The shadows are all of one shade, so those of what stands still may go down first.
+  for (const world::Item& caster : items_) {
+    if (CastsStillShadow(*caster.look)) world::PaintShadow(frame, caster);
+  }
+}
+
+void WorldRenderer::PaintMoving(const world::Frame& frame) const {
+  for (const world::Item& caster : items_) {
+    if (CastsMovingShadow(*caster.look)) world::PaintShadow(frame, caster);
+  }
+  // Clouds' shadows lie on the ground with the others, not over the roofs.
+  for (const world::Item& item : items_) {
+    if (!IsFlat(*item.look) && !IsCloudShadow(*item.look)) PaintItem(frame, item);
+  }
+}
+
 void WorldRenderer::Draw(World& world, const Camera& camera, ImDrawList& list, float width, float height) {
   const world::View view = world::View::Of(camera, width, height);
   Gather(world, view);
   const world::Frame frame{list, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()};
-  world::PaintSky(frame, sky_, ground_.look != nullptr ? &ground_ : nullptr);
-  bool shadowsDone = false;
-  for (const world::Item& item : items_) {
-    if (!shadowsDone && item.look->layer >= LookLayer::Shadowed) {
-      for (const world::Item& caster : items_) {
-        if (caster.look->layer == LookLayer::Shadowed || IsCloudShadow(*caster.look)) world::PaintShadow(frame, caster);
-      }
-      shadowsDone = true;
-    }
-    // Clouds' shadows lie on the ground with the others, not over the roofs.
-    if (!IsCloudShadow(*item.look)) PaintItem(frame, item);
+  PaintStill(frame);
+  PaintMoving(frame);
+}
+
+bool WorldRenderer::DrawLayers(World& world, const Camera& camera, ImDrawList& still, ImDrawList& moving,
+                               float width, float height) {
+  const world::View view = world::View::Of(camera, width, height);
+  Gather(world, view);
+  const std::uint64_t key = StillKey(camera, width, height);
+  const bool repaint = !stillKnown_ || key != stillKey_;
+  if (repaint) {
+    still._ResetForNewFrame();
+    still.PushClipRectFullScreen();
+    still.PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
+    PaintStill({still, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()});
+    stillKnown_ = true;
+    stillKey_ = key;
+    ++stillPaints_;
   }
+  PaintMoving({moving, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()});
+  return repaint;
 }
 
 }  // namespace omnibus

@@ -4,6 +4,7 @@
 #include "app/autotest/AutoTestRunner.h"
 #include "app/render/UiRenderer.h"
 #include "app/render/WorldRenderer.h"
+#include "app/window/CachedLayer.h"
 #include "app/window/Fonts.h"
 #include "app/window/FrameMeter.h"
 #include "app/window/InputRouter.h"
@@ -184,6 +185,9 @@ class GameLoop final : public AutoTestHost {
     if (script) runner_ = std::make_unique<AutoTestRunner>(std::move(*script), *this, std::cout);
 
     WorldRenderer worldRenderer;
+    // The town's still part, painted into a picture only when it changes.
+    CachedLayer stillLayer;
+    ImDrawList stillList(ImGui::GetDrawListSharedData());
     UiRenderer uiRenderer(fonts);
     FrameMeter meter;
     auto last = std::chrono::steady_clock::now();
@@ -211,7 +215,16 @@ class GameLoop final : public AutoTestHost {
       ImGui::NewFrame();
       const float w = static_cast<float>(pointsW);
       const float h = static_cast<float>(pointsH);
-      if (Camera* camera = Camera::main()) worldRenderer.Draw(*world_, *camera, *ImGui::GetBackgroundDrawList(), w, h);
+      if (Camera* camera = Camera::main()) {
+        ImDrawList& background = *ImGui::GetBackgroundDrawList();
+        if (stillLayer.usable() && pixelsW > 0 && pixelsH > 0) {
+          if (stillLayer.Fit(pixelsW, pixelsH)) worldRenderer.ForgetStill();
+          stillLayer.Show(background, {w, h});
+          if (worldRenderer.DrawLayers(*world_, *camera, stillList, background, w, h)) stillLayer.Paint(stillList, {w, h});
+        } else {
+          worldRenderer.Draw(*world_, *camera, background, w, h);
+        }
+      }
       uiRenderer.Draw(*world_, *ImGui::GetForegroundDrawList(), w, h);
       ImGui::Render();
       glViewport(0, 0, pixelsW, pixelsH);
@@ -250,7 +263,8 @@ class GameLoop final : public AutoTestHost {
     runner_.reset();
     AudioDevice::Close();
     AudioDevice::SetLogFile("");
-    Report(meter.Summary() + "; at most " + std::to_string(peakVertices) + " vertices a frame");
+    Report(meter.Summary() + "; at most " + std::to_string(peakVertices) + " vertices a frame; the town's still part painted " +
+           std::to_string(worldRenderer.stillPaints()) + " times");
     return status_;
   }
 

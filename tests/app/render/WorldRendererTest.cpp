@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace omnibus::testing {
 namespace {
 
@@ -60,6 +65,73 @@ TEST(WorldRenderer, PaintsTheStationAsAStationNotAHouse) {
   const int asStation = paint();
   station->name = "PlainBlock";
   EXPECT_NE(paint(), asStation);
+}
+
+bool SameVertices(const ImDrawList& a, const ImDrawList& b) {
+  return a.VtxBuffer.Size == b.VtxBuffer.Size &&
+         std::memcmp(a.VtxBuffer.Data, b.VtxBuffer.Data, sizeof(ImDrawVert) * static_cast<std::size_t>(a.VtxBuffer.Size)) == 0;
+}
+
+// The window keeps the town's still part as a picture: it must be painted again exactly when
+// what it shows changes (else the town shows an old view), and not on a frame where nothing in it
+// did (else nothing is saved). After every change the kept part must be what a renderer seeing
+// the town for the first time paints, and the two parts together what Draw paints.
+TEST(WorldRenderer, RepaintsTheStillPartOnlyWhenItChanges) {
+  CityPlay play(Seeded(1));
+  play.Seconds(1);
+  World& world = play.run->world();
+  ImVec2 screen{540, 960};
+  HeadlessImGui imgui(screen);
+  Camera& camera = *Camera::main();
+  std::vector<GameObject*> roots;
+  world.GetRootObjects(roots);
+  GameObject* billboard = nullptr;
+  for (GameObject* root : roots) {
+    if (root->name == "Billboard") billboard = root;
+  }
+  ASSERT_NE(billboard, nullptr);
+  ASSERT_FALSE(billboard->activeSelf());
+  ImDrawList still(ImGui::GetDrawListSharedData());
+  ImDrawList moving(ImGui::GetDrawListSharedData());
+  WorldRenderer renderer;
+  auto frame = [&](bool expectRepaint, const std::string& what) {
+    moving._ResetForNewFrame();
+    moving.PushClipRectFullScreen();
+    const bool repainted = renderer.DrawLayers(world, camera, still, moving, screen.x, screen.y);
+    EXPECT_EQ(repainted, expectRepaint) << what;
+    ImDrawList freshStill(ImGui::GetDrawListSharedData());
+    ImDrawList freshMoving(ImGui::GetDrawListSharedData());
+    freshMoving._ResetForNewFrame();
+    WorldRenderer fresh;
+    fresh.DrawLayers(world, camera, freshStill, freshMoving, screen.x, screen.y);
+    EXPECT_TRUE(SameVertices(still, freshStill)) << what << ": the kept still part is out of date";
+    ImDrawList whole(ImGui::GetDrawListSharedData());
+    whole._ResetForNewFrame();
+    whole.PushClipRectFullScreen();
+    whole.PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
+    renderer.Draw(world, camera, whole, screen.x, screen.y);
+    EXPECT_EQ(whole.VtxBuffer.Size, still.VtxBuffer.Size + moving.VtxBuffer.Size) << what;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool repaint;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, true},
+      {"a frame later, walkers and buses moved", [&] { play.run->Frames(1); }, false},
+      {"half a minute of play", [&] { play.Seconds(30); }, false},
+      {"the camera panned", [&] { camera.transform().SetPosition(camera.transform().position() + Vector3{1.5f, 0, 0}); }, true},
+      {"the camera zoomed", [&] { camera.orthographicSize *= 1.2f; }, true},
+      {"the window resized", [&] { screen = {600, 900}; }, true},
+      {"the billboard built", [&] { billboard->SetActive(true); }, true},
+      {"another still frame", [&] { play.run->Frames(1); }, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    frame(step.repaint, step.what);
+  }
+  EXPECT_EQ(renderer.stillPaints(), 5);
 }
 
 }  // namespace
