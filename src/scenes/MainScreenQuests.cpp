@@ -36,7 +36,8 @@ void BuildProgressBar(World& world, Transform& card, QuestManager& quests) {
   // the goal is still open; on the bar's object, it goes with the bar when the chain has ended.
   GameObject& pending = Widget(world, "ClaimPending", bar.transform(), {0.5f, 0.5f}, {480, 140}, {0, kPendingBelowBar});
   Fill(pending, palette::kToggleOff, 70).raycastTarget = false;
-  StaticLabel(Stretched(world, "ClaimPendingLabel", pending.transform(), 10), "Claim", "领取", 60, palette::kWhite, true);
+  StaticLabel(Stretched(world, "ClaimPendingLabel", pending.transform(), 10), "Claim", "领取", 60, palette::kWhite,
+              true);
 
   GameObject& text = Stretched(world, "QuestProgressText", bar.transform(), 8);
   Text& label = Label(text, "", 44, palette::kWhite, true);

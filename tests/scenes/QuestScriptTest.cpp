@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,12 +18,21 @@ namespace {
 /// Game seconds until the loading screen has given way to the city (it holds for five).
 constexpr const char* kCityReady = "wait 7\n";
 
-/// Plays `script` on a new game in a data folder of its own (in `edition`); fails the test unless
-/// it ran through.
-ToolResult PlayIn(const std::string& script, const std::string& edition = "global") {
+/// Plays `script` on a new game in a data folder of its own (in `edition`), its save first
+/// changed by `saveSettings` when there are any; fails the test unless it ran through.
+ToolResult PlayIn(const std::string& script, const std::string& edition = "global",
+                  const std::vector<std::string>& saveSettings = {}) {
   const test::TempFolder folder;
   const auto file = folder.Path() / "script.txt";
   std::ofstream(file) << kCityReady << script;
+  if (!saveSettings.empty()) {
+    std::filesystem::create_directories(folder.Path() / "data" / "userData");
+    const std::string save = (folder.Path() / "data" / "userData" / "default_1.5.dat").string();
+    EXPECT_EQ(RunTool({"save", "new", save}).status, 0);
+    std::vector<std::string> set{"save", "set", save};
+    set.insert(set.end(), saveSettings.begin(), saveSettings.end());
+    EXPECT_EQ(RunTool(set).status, 0);
+  }
   ToolResult result = RunTool({"--data-dir", (folder.Path() / "data").string(), "--edition", edition, "run",
                                "--headless", "--autotest", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -68,7 +78,8 @@ TEST(QuestScript, ClaimingTheTicketQuestStartsAServedQuestFromTheCapacitiesAndAn
   const std::string later = out.substr(claimed.size());
   EXPECT_NE(later.find("QuestProgressText="), std::string::npos);
   EXPECT_EQ(later.find("QuestProgressText=0/160\n"), std::string::npos) << "passengers served count: " << later;
-  const std::string restarted = "QuestDescriptionText=-Serve 240 passengers before you leave\nQuestProgressText=0/240\n";
+  const std::string restarted =
+      "QuestDescriptionText=-Serve 240 passengers before you leave\nQuestProgressText=0/240\n";
   EXPECT_EQ(later.substr(later.size() - restarted.size()), restarted) << later;
 }
 
@@ -83,16 +94,22 @@ TEST(QuestScript, TheLastQuestSaysDoneAndOffersNoClaim) {
 TEST(QuestScript, AnActiveQuestOutsideTheChainIsClampedIntoItWithOneWarning) {
   const struct {
     const char* stored;
+    bool inSave;  ///< Restored from the save's "ActiveQuestIndex", else the preference hand-edited.
     const char* expected;
   } cases[] = {
-      {"99", "ActiveQuest=30\nQuestHeaderText=Congratulations!\nActiveQuest=30\n"},
-      {"-5", "ActiveQuest=0\nQuestHeaderText=Something to start with\nActiveQuest=0\n"},
+      {"99", false, "ActiveQuest=30\nQuestHeaderText=Congratulations!\nActiveQuest=30\n"},
+      {"-5", false, "ActiveQuest=0\nQuestHeaderText=Something to start with\nActiveQuest=0\n"},
+      {"45", true, "ActiveQuest=30\nQuestHeaderText=Congratulations!\nActiveQuest=30\n"},
   };
   for (const auto& c : cases) {
-    // Hand-edited while the game was closed: the quests start on it.
-    const ToolResult result = PlayIn(std::string("pref ActiveQuest:int=") + c.stored +
-                                  "\nrestart\nwait 7\npref ActiveQuest\nclick QuestsButton\nwait 0.1\n"
-                                  "text QuestHeaderText\nrestart\nwait 7\npref ActiveQuest\n");
+    // Changed while the game was closed: the quests start on it.
+    const std::string edit = c.inSave ? "" : std::string("pref ActiveQuest:int=") + c.stored + "\nrestart\nwait 7\n";
+    std::vector<std::string> save;
+    if (c.inSave) save.push_back(std::string("ActiveQuestIndex=") + c.stored);
+    const ToolResult result = PlayIn(edit +
+                                         "pref ActiveQuest\nclick QuestsButton\nwait 0.1\n"
+                                         "text QuestHeaderText\nrestart\nwait 7\npref ActiveQuest\n",
+                                     "global", save);
     EXPECT_EQ(result.out, c.expected) << c.stored;
     const std::string warning = std::string("the active quest ") + c.stored + " is not in the chain";
     const std::size_t first = result.err.find(warning);
@@ -103,9 +120,9 @@ TEST(QuestScript, AnActiveQuestOutsideTheChainIsClampedIntoItWithOneWarning) {
 
 TEST(QuestScript, TheChineseEditionShowsTheQuestsInChinese) {
   EXPECT_EQ(PlayIn("pref Language\nclick QuestsButton\nwait 0.1\ntext QuestHeaderText\ntext QuestDescriptionText\n"
-                "pref ActiveQuest:int=5\nclick QuestsPanelClose\nwait 0.1\nrestart\nwait 7\n"
-                "click QuestsButton\nwait 0.1\ntext QuestHeaderText\ntext QuestDescriptionText\n",
-                "orvale")
+                   "pref ActiveQuest:int=5\nclick QuestsPanelClose\nwait 0.1\nrestart\nwait 7\n"
+                   "click QuestsButton\nwait 0.1\ntext QuestHeaderText\ntext QuestDescriptionText\n",
+                   "orvale")
                 .out,
             "Language=zh\nQuestHeaderText=开始建造\nQuestDescriptionText=升级车站容量至10人\n"
             "QuestHeaderText=接送客人\nQuestDescriptionText=接送50名客人\n");

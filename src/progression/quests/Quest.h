@@ -20,8 +20,8 @@ struct Quest {
   std::string Description;  ///< Goal line; the English ones begin with "-".
   /// The progress value, read afresh on every call (it reads the live city).
   std::function<double()> relatedVal;
-  double GoalNumber = 0;    ///< The value at which the quest is complete.
-  bool IsActive = false;    ///< Set by the tracker on the quest it moves to.
+  double GoalNumber = 0;  ///< The value at which the quest is complete.
+  bool IsActive = false;  ///< Set by the tracker on the quest it moves to.
   CoinType RewardType = CoinType::Gem;
   double RewardAmount = 0;  ///< Money, or a whole number of gems.
   /// Run by the tracker when the quest becomes active (not when the game starts on it).

@@ -14,13 +14,13 @@ namespace {
 
 /// What a quest watches in the active city.
 enum class Watch {
-  Station,      ///< Station capacity.
-  Bus,          ///< Bus capacity.
-  Attraction,   ///< Passengers per minute.
-  Speed,        ///< Bus speed over its base speed, in float.
-  Ticket,       ///< The ticket's profit.
-  Served,       ///< Passengers called out to buses since the count was last reset.
-  Type,         ///< The station building's grade.
+  Station,     ///< Station capacity.
+  Bus,         ///< Bus capacity.
+  Attraction,  ///< Passengers per minute.
+  Speed,       ///< Bus speed over its base speed, in float.
+  Ticket,      ///< The ticket's profit.
+  Served,      ///< Passengers called out to buses since the count was last reset.
+  Type,        ///< The station building's grade.
   GasTank1,
   GasTank2,
   Bank,
@@ -28,8 +28,8 @@ enum class Watch {
   Billboard,
   Trees,
   Decorations,
-  Profit,       ///< Income per minute.
-  Finished,     ///< The end of the chain.
+  Profit,    ///< Income per minute.
+  Finished,  ///< The end of the chain.
 };
 
 /// How a quest's goal and description are made.
@@ -74,8 +74,8 @@ constexpr std::array<QuestRow, QuestData::kQuestCount> kChain = {{
      Goal::Fixed, 45},
     {"Bigger is better", "加速升级", "-Upgrade bus capacity to 45", "升级车容量至45人", Watch::Bus, Goal::Fixed, 45},
     {"Not enough", "提高车票价格", "", "", Watch::Ticket, Goal::Ticket, 90},
-    {"Chicken dinner", "补充一下能量吧", "-Build a fast food stall", "建立一个新的快餐店", Watch::FoodStall, Goal::Fixed,
-     1},
+    {"Chicken dinner", "补充一下能量吧", "-Build a fast food stall", "建立一个新的快餐店", Watch::FoodStall,
+     Goal::Fixed, 1},
     {"Faster is better", "加速升级", "-Upgrade bus speed to 200%", "车速提高200%", Watch::Speed, Goal::Fixed, 2},
     {"Keep your eyes open", "接送客人", "", "", Watch::Served, Goal::Served, 0},
     {"More passsengers", "吸引更多乘客", "-Upgrade attraction to 500/min", "升级客流量至500/分钟", Watch::Attraction,
@@ -116,7 +116,9 @@ std::function<double()> ValueOf(Watch watch) {
       };
     case Watch::Ticket: return [] { return LiveCity().Bus.TicketCurrentProfit(); };
     case Watch::Served:
-      return [] { return BusManager::instance != nullptr ? double(BusManager::instance->PassengerServedThisSession) : 0.0; };
+      return [] {
+        return BusManager::instance != nullptr ? double(BusManager::instance->PassengerServedThisSession) : 0.0;
+      };
     case Watch::Type: return [] { return double(LiveCity().Station.StationBuildingType); };
     case Watch::GasTank1: return [] { return Unlocked(LiveCity().GasTank1); };
     case Watch::GasTank2: return [] { return Unlocked(LiveCity().GasTank2); };
@@ -163,7 +165,8 @@ std::vector<Quest> QuestData::GetQuests() const {
       case Goal::Fixed: break;
       case Goal::Ticket:
         quest.GoalNumber = city.Bus.TicketProfitOnLevel(static_cast<int>(row.number));
-        quest.Description = (chinese ? "车票价格提高" : "-Upgrade ticket price to ") + MoneyFormat::Default(quest.GoalNumber);
+        quest.Description =
+            (chinese ? "车票价格提高" : "-Upgrade ticket price to ") + MoneyFormat::Default(quest.GoalNumber);
         break;
       case Goal::Served: {
         const int served = std::max(city.Station.StationCapacityCurrentVal(), city.Bus.CapacityCurrentVal()) * 10;

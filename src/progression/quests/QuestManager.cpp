@@ -92,7 +92,8 @@ void QuestManager::ClaimReward() {
     if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Gem, gems);
   } else {
     economy.AddToBalance(quest->RewardAmount, true);
-    if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
+    if (ProgressionHooks::coinSpawner != nullptr)
+      ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
   }
   if (ProgressionHooks::haptics != nullptr) ProgressionHooks::haptics->Success();
   NextQuest();

@@ -31,9 +31,9 @@ class QuestManager : public Behaviour, public QuestEventListener {
   Text* QuestHeaderText = nullptr;
   Text* QuestDescriptionText = nullptr;
   Text* QuestProgressText = nullptr;
-  Text* QuestRewardText = nullptr;     ///< The reward, or "DONE" at the end of the chain.
-  Slider* Progress = nullptr;          ///< The share of the goal reached; hidden at the end.
-  GameObject* ClaimButton = nullptr;   ///< Shown while the active quest is complete.
+  Text* QuestRewardText = nullptr;          ///< The reward, or "DONE" at the end of the chain.
+  Slider* Progress = nullptr;               ///< The share of the goal reached; hidden at the end.
+  GameObject* ClaimButton = nullptr;        ///< Shown while the active quest is complete.
   GameObject* NotificationBadge = nullptr;  ///< Shown with the claim button.
   /// The chain as last built.
   std::vector<Quest> quests;
