@@ -27,7 +27,9 @@
 //              IdleRewardsInfoText, LevelUpRewardInfoText; BuildGasTank1BuyButton,
 //              BuildGasTank2BuyButton, BuildBankBuyButton with their "<Name>Price"; MusicToggle,
 //              SfxToggle, HapticToggle with their "<Toggle>Text" and labels MusicLabel, SfxLabel,
-//              HapticLabel.
+//              HapticLabel; in MapPanel the scrolling LocationList with the rows LocationRow0 ...
+//              LocationRow8, each holding SoldBadge, icon, NameText, EarningsText, BuyButton (its
+//              Price) and HereMark.
 
 #include "platform/core/World.h"
 
