@@ -66,12 +66,18 @@ void BuildRow(World& world, Transform& list, int id, float top) {
 
   constexpr float kTextLeft = 184;
   constexpr float kTextWidth = kRowWidth - kTextLeft - kSlotWidth - 40;
-  GameObject& cityName = Widget(world, "NameText", parts, {0, 0.5f}, {kTextWidth, 64}, {kTextLeft + kTextWidth / 2, 30});
+  constexpr float kTextX = kTextLeft + kTextWidth / 2;
+  GameObject& cityName = Widget(world, "NameText", parts, {0, 0.5f}, {kTextWidth, 64}, {kTextX, 30});
   handler.NameText = &Label(cityName, "", 52, palette::kInk, true);
   handler.NameText->align = TextAlign::Left;
-  GameObject& earnings = Widget(world, "EarningsText", parts, {0, 0.5f}, {kTextWidth, 52}, {kTextLeft + kTextWidth / 2, -34});
+  GameObject& earnings = Widget(world, "EarningsText", parts, {0, 0.5f}, {kTextWidth, 52}, {kTextX, -34});
   handler.EarningsText = &Label(earnings, "", 36, kEarnings, true);
   handler.EarningsText->align = TextAlign::Left;
+  if (id == 0) {
+    // The first city earns no more than itself; a line of its own keeps its row from looking bare.
+    GameObject& caption = Widget(world, "FirstCityCaption", parts, {0, 0.5f}, {kTextWidth, 52}, {kTextX, -34});
+    StaticLabel(caption, "Where it all began", "梦开始的地方", 34, kVisited, true).align = TextAlign::Left;
+  }
 
   handler.SoldBadge = &SlotPill(world, "SoldBadge", parts, kVisited, VectorSprite::Check, "Visited", "已到访");
   BuyButton& buy = PriceButton(world, "", parts, {1, 0.5f}, {kSlotWidth, kSlotHeight}, {-kSlotWidth / 2 - 20, 0});

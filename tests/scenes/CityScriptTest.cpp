@@ -91,7 +91,8 @@ TEST(CityScript, TheChineseEditionNamesTheCitiesAndTheirEarningsInChinese) {
   EXPECT_EQ(Play("click MapButton\nwait 0.1\ntext LocationRow1/EarningsText\ntext LocationRow1/NameText\n", {},
                  {"--edition", "orvale"})
                 .out,
-            "LocationRow1/EarningsText=收益: <b><size=36><sprite=0> x3</b></size>\nLocationRow1/NameText=里约热内卢\n");
+            "LocationRow1/EarningsText=收益: <b><size=36><sprite=0> x3</b></size>\n"
+            "LocationRow1/NameText=里约热内卢\n");
 }
 
 TEST(CityScript, BuyingTheFourthCityStartsItAfreshAndKeepsTheLevelTheGemsAndTheOtherCities) {
