@@ -76,7 +76,7 @@ void BuildRow(World& world, Transform& list, int id, float top) {
   if (id == 0) {
     // The first city earns no more than itself; a line of its own keeps its row from looking bare.
     GameObject& caption = Widget(world, "FirstCityCaption", parts, {0, 0.5f}, {kTextWidth, 52}, {kTextX, -34});
-    StaticLabel(caption, "Where it all began", "梦开始的地方", 34, kVisited, true).align = TextAlign::Left;
+    StaticLabel(caption, "Where it all began", "梦开始的地方", 36, kVisited, true).align = TextAlign::Left;
   }
 
   handler.SoldBadge = &SlotPill(world, "SoldBadge", parts, kVisited, VectorSprite::Check, "Visited", "已到访");
