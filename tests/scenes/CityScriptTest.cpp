@@ -103,14 +103,14 @@ TEST(CityScript, BuyingTheFourthCityStartsItAfreshAndKeepsTheLevelTheGemsAndTheO
       "scene\n" + std::string(kCityReady) + "scene\n"
       "state ActiveCityIndex\nstate CurrentBalance\nstate CurrentGemBalance\nstate Player.Level\n"
       "state Player.CurrentProgress\npref ActiveQuest\nstate Cities[0].Bus.TicketLevel\n"
-      "shown WelcomeBackPanel\nshown MapNotification\n"
+      "shown WelcomeBackPanel\nshown MapNotification\nclick QuestsButton\nwait 0.1\ntext QuestHeaderText\n"
       // The new city is the one that opens from now on.
       "restart\nwait 7\nscene\n");
   EXPECT_EQ(played.out,
             "scene=0 Startup\nscene=4 City4\n"
             "ActiveCityIndex=3\nCurrentBalance=500\nCurrentGemBalance=42\nPlayer.Level=7\n"
             "Player.CurrentProgress=0\nActiveQuest=0\nCities[0].Bus.TicketLevel=9\n"
-            "WelcomeBackPanel=false\nMapNotification=false\n"
+            "WelcomeBackPanel=false\nMapNotification=false\nQuestHeaderText=Something to start with\n"
             "scene=4 City4\n");
   EXPECT_EQ(played.analytics,
             "{\"service\":\"design\",\"name\":\"PlayerMovedToCity4\"}\n"
