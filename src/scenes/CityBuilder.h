@@ -68,6 +68,9 @@ void BuildDecor(CityParts& parts);
 void BuildUpgrades(CityParts& parts, const MainScreen& screen);
 /// The taps on the station and the empty pads; after the station and the amenities.
 void BuildWorldTaps(CityParts& parts, const MainScreen& screen);
+/// The tutorial of a first game: its speech bubble, introduction and handler; after the main
+/// screen and the buses.
+void BuildTutorial(CityParts& parts);
 
 }  // namespace city
 }  // namespace omnibus

@@ -144,6 +144,7 @@ void BuildCityScene(World& world, int cityIndex) {
   city::BuildDecor(parts);
   city::BuildAmenities(parts);
   city::BuildWorldTaps(parts, screen);
+  city::BuildTutorial(parts);
   BuildSoundObjects(world);
   BuildSessionEvents(world);
 }
