@@ -24,7 +24,7 @@ const std::array<IntroCutscene::Line, IntroCutscene::kLineCount> IntroCutscene::
      Until::BusTapped, 0},
     {"Every passenger it picks up pays you a ticket.", "每位上车的乘客都会付给你车票钱。", Aim::StationDoor, 560, 200,
      Until::Seconds, 4},
-    {"Spend your money on upgrades here to earn even more!", "在这里花钱升级，赚得更多！", Aim::Upgrades, 560, 200,
+    {"Spend your money on upgrades here to earn even more!", "在这里升级，赚得更多！", Aim::Upgrades, 560, 200,
      Until::Seconds, 6},
 }};
 
@@ -71,9 +71,10 @@ bool IntroCutscene::Locate(Aim aim, Vector3& point) const {
       if (!UpgradeButton->gameObject().activeInHierarchy()) return false;
       const Canvas* screenCanvas = CanvasOf(UpgradeButton->gameObject());
       if (screenCanvas == nullptr) return false;
-      // The world point seen just above the button, so the pointer's tip stops short of it.
+      // The world point seen above the button, so the pointer's tip ends clear of it and of the bar.
       const UiRect button = UpgradeButton->canvasRect();
-      const Vector2 pixels = screenCanvas->CanvasToScreen({button.Center().x, button.y + button.height});
+      const Vector2 pixels =
+          screenCanvas->CanvasToScreen({button.Center().x, button.y + button.height + kOverTheButton});
       point = view->ScreenToWorldPoint({pixels.x, pixels.y, view->nearClipPlane + 1});
       return true;
     }

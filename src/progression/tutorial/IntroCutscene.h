@@ -33,7 +33,7 @@ class IntroCutscene : public Behaviour {
     Road,         ///< RoadPoint, where the buses come into sight.
     Bus,          ///< TutorialBus, while it is on screen.
     StationDoor,  ///< StationDoorPoint.
-    Upgrades,     ///< Just above UpgradeButton.
+    Upgrades,     ///< Above UpgradeButton.
   };
   /// What ends a line, besides the tutorial being completed for the lines before the bus's.
   enum class Until {
@@ -61,6 +61,8 @@ class IntroCutscene : public Behaviour {
   static constexpr float kTapAfter = 0.5f;     ///< A world tap moves on once a bubble has been up this long.
   /// Above the bus on screen (up and into the town), clear of its pointing hand. World units.
   static constexpr Vector3 kOverTheBus{0, 4, 4};
+  /// Above the upgrade button's top edge: the point the bubble points at. Canvas units.
+  static constexpr float kOverTheButton = 40;
   /// Between the pointed-at point and the bubble's corner on the canvas (the bubble's margin).
   static constexpr float kReach = 100;
   /// The narrowest a bubble is made to fit beside its point, and the gap it keeps to the
