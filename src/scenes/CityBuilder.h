@@ -51,8 +51,8 @@ GameObject& MakeFace(World& world, Transform* parent, bool angry);
 /// The face over a head: `angry` or happy. A face that has had its moment is shown again
 /// rather than made anew, so faces cost nothing once each passenger has had one of each.
 Prefab FaceTemplate(bool angry);
-/// The tutorial's pointing hand.
-Prefab TutorialHandTemplate();
+/// The tutorial's pointing hand, drawn `lift` above where it is placed (clear of a sign there).
+Prefab TutorialHandTemplate(Vector3 lift = {});
 
 void BuildCore(CityParts& parts);
 void BuildCamera(CityParts& parts);

@@ -82,10 +82,10 @@ TEST(CityTutorial, TheBubbleNeverCoversTheBusOrTheUpgradeButtonAndLetsTapsThroug
     EXPECT_TRUE(caught == nullptr || caught->name != "Background") << "the bubble caught a tap";
     if (cutscene.CurrentLine() == 3) {
       ++busFrames;
-      // The bus from end to end and from its wheels to its roof, and its hand.
+      // The bus from end to end and from its wheels to its roof, and its hand over the seat counter.
       const Vector3 at = bus.transform().position();
       for (const float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f}) {
-        for (const float y : {0.0f, 1.5f, 3.0f, 5.0f}) {
+        for (const float y : {0.0f, 1.5f, 3.0f, 5.0f, 6.5f}) {
           EXPECT_FALSE(bubble.Contains(seen(at + Vector3{x, y, 0}))) << "the bubble covers the bus at frame " << f;
         }
       }

@@ -60,7 +60,7 @@ class IntroCutscene : public Behaviour {
   static constexpr float kGap = 0.3f;          ///< Game seconds between two bubbles.
   static constexpr float kTapAfter = 0.5f;     ///< A world tap moves on once a bubble has been up this long.
   /// Above the bus on screen (up and into the town), clear of its pointing hand. World units.
-  static constexpr Vector3 kOverTheBus{0, 4, 4};
+  static constexpr Vector3 kOverTheBus{0, 5, 5};
   /// Above the upgrade button's top edge: the point the bubble points at. Canvas units.
   static constexpr float kOverTheButton = 40;
   /// Between the pointed-at point and the bubble's corner on the canvas (the bubble's margin).
