@@ -53,8 +53,8 @@ struct CornerPlace {
 /// One corner's pointer, or with `shadow` the rim under it, switched off.
 GameObject& Pointer(World& world, Transform& frame, const char* name, const CornerPlace& place, bool shadow) {
   const float grow = shadow ? 2 * kRim : 0;
-  GameObject& pointer = screen::Widget(world, name, frame, place.anchor, {kTail + grow, kTail + grow},
-                                       {0, shadow ? -kRim : 0.0f});
+  GameObject& pointer =
+      screen::Widget(world, name, frame, place.anchor, {kTail + grow, kTail + grow}, {0, shadow ? -kRim : 0.0f});
   Picture(pointer, shadow ? kRimColour : screen::palette::kWhite, place.tail);
   pointer.SetActive(false);
   return pointer;
@@ -124,12 +124,15 @@ void BuildTutorial(CityParts& parts) {
   DialogHandler& dialog = BuildBubble(world);
 
   GameObject* upgradeButton = world.Find("UpgradeButton");
-  if (upgradeButton == nullptr) throw std::logic_error("the tutorial points at the UpgradeButton; build the main screen first");
+  if (upgradeButton == nullptr) {
+    throw std::logic_error("the tutorial points at the UpgradeButton; build the main screen first");
+  }
   GameObject& cutsceneObject = world.CreateGameObject("Cutscene", nullptr, false);
   IntroCutscene& cutscene = cutsceneObject.AddComponent<IntroCutscene>();
   cutscene.Dialog = &dialog;
-  cutscene.StationPoint = layout::kStationCenter + Vector3{-4, 6, 0};
-  cutscene.CrowdPoint = Vector3{-9, 1, 10};  // the lawn they cross to the station
+  // The left end of the first station's sign, and its roof.
+  cutscene.StationPoint = layout::kStationCenter + Vector3{-3, 5.7f, 4.2f};
+  cutscene.CrowdPoint = layout::kStationCenter + Vector3{-3, 4, 0};
   cutscene.RoadPoint = Vector3{-8, 3, layout::kBusLaneZ};
   cutscene.StationDoorPoint = layout::kStationExit + Vector3{-2, 3, 0};
   cutscene.TutorialBus = &BusOfTheTutorial();
@@ -142,8 +145,11 @@ void BuildTutorial(CityParts& parts) {
   handler.Dialog = &dialog;
   handler.Cutscene = &cutsceneObject;
   // The points of the handler's own steps: the station, the stop and the first gas tank's pad.
-  handler.HireManager = &Thing(world, "HireManager", &handlerObject.transform(), layout::kStationCenter + Vector3{0, 5, 0}).transform();
-  handler.UpgradeBusiness = &Thing(world, "UpgradeBusiness", &handlerObject.transform(), layout::kStopPosition + Vector3{0, 3, 0}).transform();
+  handler.HireManager =
+      &Thing(world, "HireManager", &handlerObject.transform(), layout::kStationCenter + Vector3{0, 5, 0}).transform();
+  handler.UpgradeBusiness =
+      &Thing(world, "UpgradeBusiness", &handlerObject.transform(), layout::kStopPosition + Vector3{0, 3, 0})
+           .transform();
   handler.UpgradeMachine = &Thing(world, "UpgradeMachine", &handlerObject.transform(), Vector3{9.4f, 3, 7}).transform();
   handlerObject.SetActive(true);
 }

@@ -21,7 +21,9 @@ namespace {
 
 CityRunSettings Game(bool tutorialCompleted) {
   CityRunSettings settings = Seeded(4);
-  settings.adjust = [tutorialCompleted](NewGameDataModel& data) { data.Player.IsTutorialCompleted = tutorialCompleted; };
+  settings.adjust = [tutorialCompleted](NewGameDataModel& data) {
+    data.Player.IsTutorialCompleted = tutorialCompleted;
+  };
   return settings;
 }
 
@@ -94,7 +96,8 @@ TEST(CityTutorial, TheBubbleNeverCoversTheBusOrTheUpgradeButtonAndLetsTapsThroug
     }
     if (cutscene.CurrentLine() == 5) {
       ++upgradeFrames;
-      EXPECT_FALSE(bubble.Overlaps(upgradeButton.canvasRect())) << "the bubble covers the upgrade button at frame " << f;
+      EXPECT_FALSE(bubble.Overlaps(upgradeButton.canvasRect()))
+          << "the bubble covers the upgrade button at frame " << f;
     }
   }
   EXPECT_GE(busFrames, 90);

@@ -43,11 +43,11 @@ TEST(TutorialScript, AFirstGameIsIntroducedUntilTheTapOnTheFirstBusCompletesTheT
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "Cutscene=true\nMessageText=Welcome to your very own bus station!\n"
-            "MessageText=Passengers walk in from the streets and wait here for a bus.\n"
+            "MessageText=Passengers walk in and wait inside for a bus.\n"
             "MessageText=Here it comes! Tap the bus to hurry it to the stop.\nBus_0/TutorialHand=true\n"
             "Player.IsTutorialCompleted=true\nBus_0/TutorialHand=false\n"
             "MessageText=Every passenger it picks up pays you a ticket.\n"
-            "MessageText=Spend your money on upgrades here to earn even more!\nCutscene=true\n"
+            "MessageText=Buy upgrades here to earn even more!\nCutscene=true\n"
             "Cutscene=false\n");
 }
 
@@ -56,7 +56,7 @@ TEST(TutorialScript, TheChineseEditionTellsItInChinese) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "Cutscene=true\nMessageText=欢迎来到你自己的公交车站！\n"
-            "MessageText=乘客们从街上走来，在这里等车。\n"
+            "MessageText=乘客们走进车站，在里面等车。\n"
             "MessageText=它来了！点击公交车，让它快点进站。\nBus_0/TutorialHand=true\n"
             "Player.IsTutorialCompleted=true\nBus_0/TutorialHand=false\n"
             "MessageText=每位上车的乘客都会付给你车票钱。\n"
@@ -71,8 +71,7 @@ TEST(TutorialScript, ACompletedTutorialIsSavedAndTheNextStartHasNoneOfIt) {
     const ToolResult result = Play(std::string("set Player.IsTutorialCompleted=true\nrestart\n") + kCityReady +
                                    "state Player.IsTutorialCompleted\nshown " + name + "\n");
     EXPECT_EQ(result.out, "Player.IsTutorialCompleted=true\n") << name;
-    EXPECT_NE(result.err.find("shown " + std::string(name) + ": no object named \"" + name + "\""),
-              std::string::npos)
+    EXPECT_NE(result.err.find("shown " + std::string(name) + ": no object named \"" + name + "\""), std::string::npos)
         << result.err;
   }
 }

@@ -17,15 +17,14 @@ namespace omnibus {
 
 const std::array<IntroCutscene::Line, IntroCutscene::kLineCount> IntroCutscene::kLines = {{
     {"Welcome to your very own bus station!", "欢迎来到你自己的公交车站！", Aim::Station, 560, 200, Until::Seconds, 4},
-    {"Passengers walk in from the streets and wait here for a bus.", "乘客们从街上走来，在这里等车。", Aim::Crowd, 600,
-     220, Until::Seconds, 5},
+    {"Passengers walk in and wait inside for a bus.", "乘客们走进车站，在里面等车。", Aim::Crowd, 600, 220,
+     Until::Seconds, 5},
     {"Your first bus is on its way!", "你的第一辆公交车正在路上！", Aim::Road, 520, 180, Until::BusInSight, 0},
     {"Here it comes! Tap the bus to hurry it to the stop.", "它来了！点击公交车，让它快点进站。", Aim::Bus, 600, 220,
      Until::BusTapped, 0},
     {"Every passenger it picks up pays you a ticket.", "每位上车的乘客都会付给你车票钱。", Aim::StationDoor, 560, 200,
      Until::Seconds, 4},
-    {"Spend your money on upgrades here to earn even more!", "在这里升级，赚得更多！", Aim::Upgrades, 560, 200,
-     Until::Seconds, 6},
+    {"Buy upgrades here to earn even more!", "在这里升级，赚得更多！", Aim::Upgrades, 560, 200, Until::Seconds, 6},
 }};
 
 namespace {
@@ -96,9 +95,10 @@ bool IntroCutscene::Fits(const Placement& placement, float x, float y) const {
   const UiRect screen = CanvasOf(Dialog->BubbleObject())->rootRect();
   const bool right = placement.corner == BubbleCorner::TopLeft || placement.corner == BubbleCorner::BottomLeft;
   const bool above = placement.corner == BubbleCorner::BottomLeft || placement.corner == BubbleCorner::BottomRight;
-  const bool across = right ? x + kReach + placement.width <= screen.width - kEdge : x - kReach - placement.width >= kEdge;
-  const bool upDown = above ? y + kReach + placement.height <= screen.height - TopClear
-                            : y - kReach - placement.height >= BottomClear;
+  const bool across =
+      right ? x + kReach + placement.width <= screen.width - kEdge : x - kReach - placement.width >= kEdge;
+  const bool upDown =
+      above ? y + kReach + placement.height <= screen.height - TopClear : y - kReach - placement.height >= BottomClear;
   return across && upDown;
 }
 

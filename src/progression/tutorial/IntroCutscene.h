@@ -29,7 +29,7 @@ class IntroCutscene : public Behaviour {
   /// What a bubble points at.
   enum class Aim {
     Station,      ///< StationPoint.
-    Crowd,        ///< CrowdPoint.
+    Crowd,        ///< CrowdPoint, where the passengers wait.
     Road,         ///< RoadPoint, where the buses come into sight.
     Bus,          ///< TutorialBus, while it is on screen.
     StationDoor,  ///< StationDoorPoint.
@@ -56,9 +56,9 @@ class IntroCutscene : public Behaviour {
   /// The first line shown once the tutorial is completed: those before it are skipped then.
   static constexpr std::size_t kFirstLineAfterTheBus = 4;
 
-  static constexpr float kFirstDelay = 1;      ///< Game seconds before the first bubble.
-  static constexpr float kGap = 0.3f;          ///< Game seconds between two bubbles.
-  static constexpr float kTapAfter = 0.5f;     ///< A world tap moves on once a bubble has been up this long.
+  static constexpr float kFirstDelay = 1;   ///< Game seconds before the first bubble.
+  static constexpr float kGap = 0.3f;       ///< Game seconds between two bubbles.
+  static constexpr float kTapAfter = 0.5f;  ///< A world tap moves on once a bubble has been up this long.
   /// Above the bus on screen (up and into the town), clear of its pointing hand. World units.
   static constexpr Vector3 kOverTheBus{0, 5, 5};
   /// Above the upgrade button's top edge: the point the bubble points at. Canvas units.
@@ -115,11 +115,11 @@ class IntroCutscene : public Behaviour {
 
   std::array<std::string, kLineCount> wording_;
   std::size_t line_ = 0;
-  float wait_ = kFirstDelay;   ///< Game seconds before the current line may show.
-  float shownFor_ = 0;         ///< Game seconds the current line has been up.
+  float wait_ = kFirstDelay;  ///< Game seconds before the current line may show.
+  float shownFor_ = 0;        ///< Game seconds the current line has been up.
   bool showing_ = false;
   Placement shown_{BubbleCorner::BottomLeft, 0, 0};  ///< The bubble up now.
-  Vector3 offset_;             ///< From the pointed-at point to the bubble. World units.
+  Vector3 offset_;                                   ///< From the pointed-at point to the bubble. World units.
 };
 
 }  // namespace omnibus

@@ -25,14 +25,17 @@ constexpr StepBubble kHireManager{"Are you tired yet? You can hire a scientist t
 constexpr StepBubble kUpgradeBusiness{
     "You can upgrade your lab, so the dinosaur will cause more destruction!\nObviously you get more money for it!",
     BubbleCorner::BottomRight, 700, 450};
-constexpr StepBubble kUpgradeMachine{"You need potion to resurrect dinosaurs, this machine produces potion over "
-                                     "time. You can upgrade it to produce more potion!",
-                                     BubbleCorner::BottomLeft, 700, 450};
+constexpr StepBubble kUpgradeMachine{
+    "You need potion to resurrect dinosaurs, this machine produces potion over "
+    "time. You can upgrade it to produce more potion!",
+    BubbleCorner::BottomLeft, 700, 450};
 constexpr StepBubble kDone{"You were amazing, it's all yours now. I wonder what the deepest dinosaur looks like.",
                            BubbleCorner::BottomRight, 600, 300};
 
 Vector3 PointOf(const Transform* point, const char* field) {
-  if (point == nullptr) throw std::logic_error(std::string("TutorialHandler: set ") + field + ", the point its step's bubble points at");
+  if (point == nullptr) {
+    throw std::logic_error(std::string("TutorialHandler: set ") + field + ", the point its step's bubble points at");
+  }
   return point->position();
 }
 
@@ -62,7 +65,10 @@ void TutorialHandler::MoveToTutorialStep(TutorialStep step) {
   const StepBubble* bubble = nullptr;
   Vector3 position;
   switch (step) {
-    case TutorialStep::HireManager: bubble = &kHireManager; position = PointOf(HireManager, "HireManager"); break;
+    case TutorialStep::HireManager:
+      bubble = &kHireManager;
+      position = PointOf(HireManager, "HireManager");
+      break;
     case TutorialStep::UpgradeBusiness:
       bubble = &kUpgradeBusiness;
       position = PointOf(UpgradeBusiness, "UpgradeBusiness");
@@ -71,7 +77,10 @@ void TutorialHandler::MoveToTutorialStep(TutorialStep step) {
       bubble = &kUpgradeMachine;
       position = PointOf(UpgradeMachine, "UpgradeMachine");
       break;
-    case TutorialStep::Done: bubble = &kDone; position = kDonePoint; break;
+    case TutorialStep::Done:
+      bubble = &kDone;
+      position = kDonePoint;
+      break;
   }
   if (bubble == nullptr) return;
   if (Dialog == nullptr) throw std::logic_error("TutorialHandler: set Dialog, the speech bubble of the steps");

@@ -26,7 +26,7 @@ class TutorialHandler : public Behaviour {
   static constexpr Vector3 kDonePoint{1, 0, 0};
 
   // Configured in the scene; must outlive the handler (or be cleared first).
-  SpeechBubble* Dialog = nullptr;  ///< The speech bubble of the steps.
+  SpeechBubble* Dialog = nullptr;                        ///< The speech bubble of the steps.
   TutorialStep CurrentStep = TutorialStep::HireManager;  ///< The last step shown.
   /// The points the bubbles of steps 0, 1 and 2 point at.
   Transform* HireManager = nullptr;

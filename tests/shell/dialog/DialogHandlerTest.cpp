@@ -45,9 +45,9 @@ struct BubbleScene : UiScene {
     dialog.MessageText = &words.AddComponent<Text>();
   }
 
-  static constexpr std::array<const char*, 8> kPointerNames = {
-      "CornerTL", "CornerTLShadow", "CornerTR", "CornerTRShadow",
-      "CornerBL", "CornerBLShadow", "CornerBR", "CornerBRShadow"};
+  static constexpr std::array<const char*, 8> kPointerNames = {"CornerTL",       "CornerTLShadow", "CornerTR",
+                                                               "CornerTRShadow", "CornerBL",       "CornerBLShadow",
+                                                               "CornerBR",       "CornerBRShadow"};
   GameObject** Slot(std::size_t i) {
     GameObject** slots[8] = {&dialog.CornerTL, &dialog.CornerTLShadow, &dialog.CornerTR, &dialog.CornerTRShadow,
                              &dialog.CornerBL, &dialog.CornerBLShadow, &dialog.CornerBR, &dialog.CornerBRShadow};
