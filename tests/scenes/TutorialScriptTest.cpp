@@ -56,10 +56,10 @@ TEST(TutorialScript, TheChineseEditionTellsItInChinese) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "Cutscene=true\nMessageText=欢迎来到你自己的公交车站！\n"
-            "MessageText=乘客们走进车站，在里面等车。\n"
-            "MessageText=它来了！点击公交车，让它快点进站。\nBus_0/TutorialHand=true\n"
+            "MessageText=乘客们走进车站等车。\n"
+            "MessageText=它来了！点击公交车，\\n让它快点进站。\nBus_0/TutorialHand=true\n"
             "Player.IsTutorialCompleted=true\nBus_0/TutorialHand=false\n"
-            "MessageText=每位上车的乘客都会付给你车票钱。\n"
+            "MessageText=每位上车的乘客\\n都会付给你车票钱。\n"
             "MessageText=在这里升级，赚得更多！\nCutscene=true\n"
             "Cutscene=false\n");
 }

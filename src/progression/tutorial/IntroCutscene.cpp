@@ -17,12 +17,12 @@ namespace omnibus {
 
 const std::array<IntroCutscene::Line, IntroCutscene::kLineCount> IntroCutscene::kLines = {{
     {"Welcome to your very own bus station!", "欢迎来到你自己的公交车站！", Aim::Station, 560, 200, Until::Seconds, 4},
-    {"Passengers walk in and wait inside for a bus.", "乘客们走进车站，在里面等车。", Aim::Crowd, 600, 220,
+    {"Passengers walk in and wait inside for a bus.", "乘客们走进车站等车。", Aim::Crowd, 600, 220,
      Until::Seconds, 5},
-    {"Your first bus is on its way!", "你的第一辆公交车正在路上！", Aim::Road, 520, 180, Until::BusInSight, 0},
-    {"Here it comes! Tap the bus to hurry it to the stop.", "它来了！点击公交车，让它快点进站。", Aim::Bus, 600, 220,
+    {"Your first bus is on its way!", "你的第一辆公交车\n正在路上！", Aim::Road, 520, 180, Until::BusInSight, 0},
+    {"Here it comes! Tap the bus to hurry it to the stop.", "它来了！点击公交车，\n让它快点进站。", Aim::Bus, 600, 220,
      Until::BusTapped, 0},
-    {"Every passenger it picks up pays you a ticket.", "每位上车的乘客都会付给你车票钱。", Aim::StationDoor, 560, 200,
+    {"Every passenger it picks up pays you a ticket.", "每位上车的乘客\n都会付给你车票钱。", Aim::StationDoor, 560, 200,
      Until::Seconds, 4},
     {"Buy upgrades here to earn even more!", "在这里升级，赚得更多！", Aim::Upgrades, 560, 200, Until::Seconds, 6},
 }};
