@@ -134,7 +134,7 @@ void IntroCutscene::Update() {
     // flap from side to side.
     const Placement wanted =
         showing_ && Fits(shown_, at.point.x, at.point.y) ? shown_ : PlaceAt(at.point.x, at.point.y);
-    if (!showing_ || !(wanted == shown_)) {
+    if (!showing_ || wanted != shown_) {
       shown_ = wanted;
       Dialog->ShowMessage(point, wording_[line_], shown_.corner, shown_.width, shown_.height);
       offset_ = bubble.position() - point;

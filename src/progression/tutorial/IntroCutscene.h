@@ -1,10 +1,10 @@
 #pragma once
 // The introduction of a player's first game, told in speech bubbles: a welcome at the station,
 // the passengers walking in, the first bus on its way and then to tap (its pointing hand shows
-// where), the ticket each passenger pays and the upgrade button. Each bubble stays a few seconds or until the
-// player taps the world; the bus's bubble waits for the tap on the bus, which completes the
-// tutorial. Once it is completed the remaining bubbles say what comes next and the cutscene
-// switches itself off; the tutorial handler removes it at the next start.
+// where), the ticket each passenger pays and the upgrade button. Each bubble stays a few
+// seconds or until the player taps the world; the bus's bubble waits for the tap on the bus,
+// which completes the tutorial. Once it is completed the remaining bubbles say what comes next
+// and the cutscene switches itself off; the tutorial handler removes it at the next start.
 //
 // The bubble follows what it points at (the bus drives, the camera pans) and picks the corner
 // that keeps it on screen between the main screen's bars. It catches no pointer: every tap goes
