@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/routine/Routine.h"
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -94,6 +96,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool destroyNotified_ = false;
   long long addedInFrame_ = 0;    ///< Time::frameCount() when added; Start waits for a later one.
+  /// Its index in the World's list of behaviours; none until it is added there.
+  static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
+  std::size_t slot_ = kNoSlot;
 };
 
 }  // namespace omnibus
