@@ -41,6 +41,7 @@ class Collider : public Behaviour {
   /// Creation order among the World's colliders; ties and event order follow it.
   std::uint64_t creationIndex() const { return creationIndex_; }
 
+  void OnEnable() final;
   void OnDisable() final;
 
  protected:

@@ -91,12 +91,39 @@ PhysicsSystem::PhysicsSystem() {
 
 std::uint64_t PhysicsSystem::Add(Collider& collider) {
   colliders_.push_back(&collider);
+  // Room for every collider to be awake and in a step, so switching pooled objects on and off
+  // in play never grows these.
+  if (awake_.capacity() < colliders_.capacity()) {
+    awake_.reserve(colliders_.capacity());
+    proxies_.reserve(colliders_.capacity());
+    sweep_.reserve(colliders_.capacity());
+  }
   return created_++;
 }
 
 void PhysicsSystem::Remove(Collider& collider) {
   std::erase(colliders_, &collider);
+  Sleep(collider);
   DropPairsOf(collider);
+}
+
+namespace {
+
+auto ByCreation(std::vector<Collider*>& colliders, const Collider& collider) {
+  return std::lower_bound(colliders.begin(), colliders.end(), collider.creationIndex(),
+                          [](const Collider* c, std::uint64_t index) { return c->creationIndex() < index; });
+}
+
+}  // namespace
+
+void PhysicsSystem::Wake(Collider& collider) {
+  const auto at = ByCreation(awake_, collider);
+  if (at == awake_.end() || *at != &collider) awake_.insert(at, &collider);
+}
+
+void PhysicsSystem::Sleep(Collider& collider) {
+  const auto at = ByCreation(awake_, collider);
+  if (at != awake_.end() && *at == &collider) awake_.erase(at);
 }
 
 void PhysicsSystem::DropPairsOf(const Collider& collider) {
@@ -145,7 +172,9 @@ bool PhysicsSystem::Overlap(const Proxy& a, const Proxy& b) {
 void PhysicsSystem::FindOverlaps() {
   proxies_.clear();
   sweep_.clear();
-  for (Collider* collider : colliders_) {
+  // A collider that participates is awake: the World runs OnEnable and OnDisable as soon as its
+  // object or its switch changes, and no step runs inside those calls.
+  for (Collider* collider : awake_) {
     if (!collider->participates()) continue;
     const Proxy& proxy = proxies_.emplace_back(MakeProxy(*collider));
     sweep_.push_back({proxy.box.min(), proxy.box.max(),

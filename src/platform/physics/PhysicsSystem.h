@@ -74,6 +74,9 @@ class PhysicsSystem : public WorldSystem {
 
   std::uint64_t Add(Collider& collider);
   void Remove(Collider& collider);
+  /// The collider has had OnEnable / OnDisable: only those awake can take part in a step.
+  void Wake(Collider& collider);
+  void Sleep(Collider& collider);
   void DropPairsOf(const Collider& collider);
   void FindOverlaps();
   static Proxy MakeProxy(Collider& collider);
@@ -82,6 +85,9 @@ class PhysicsSystem : public WorldSystem {
   void DeliverTo(Collider& receiverSide, Collider& other, Report report);
 
   std::vector<Collider*> colliders_;  ///< In creation order.
+  /// Those enabled on an active object, in creation order: the step's candidates (a pooled
+  /// object that is switched off costs it nothing).
+  std::vector<Collider*> awake_;
   std::uint64_t created_ = 0;
   std::vector<Proxy> proxies_;         ///< This step's participants, in creation order.
   std::vector<SweepKey> sweep_;

@@ -210,25 +210,35 @@ TEST(Trigger, WhoTakesPart) {
   }
 }
 
-TEST(Trigger, ReportsFollowCreationOrderWhateverThePositions) {
-  Log log;
-  World world;
-  std::vector<SphereCollider*> balls;
-  for (int i = 0; i < 4; ++i) {
-    GameObject& object = world.CreateGameObject("B" + std::to_string(i));
-    object.tag = "T" + std::to_string(i);
-    SphereCollider& ball = object.AddComponent<SphereCollider>();
-    ball.isTrigger = true;
-    ball.radius = 1;
-    // Later balls sit further left, so the sweep meets them first.
-    object.transform().localPosition = {-0.5f * static_cast<float>(i), 0, 0};
-    object.AddComponent<TriggerLog>(log);
-    balls.push_back(&ball);
+TEST(Trigger, ReportsFollowCreationOrderWhateverThePositionsOrTheOrderSwitchedOn) {
+  // As pooled passengers are: made switched off, then switched on in any order.
+  for (const bool pooled : {false, true}) {
+    Log log;
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 4; ++i) {
+      GameObject& object = world.CreateGameObject("B" + std::to_string(i), nullptr, !pooled);
+      object.tag = "T" + std::to_string(i);
+      SphereCollider& ball = object.AddComponent<SphereCollider>();
+      ball.isTrigger = true;
+      ball.radius = 1;
+      // Later balls sit further left, so the sweep meets them first.
+      object.transform().localPosition = {-0.5f * static_cast<float>(i), 0, 0};
+      object.AddComponent<TriggerLog>(log);
+      objects.push_back(&object);
+    }
+    if (pooled) {
+      world.Frame(Time::fixedDeltaTime());
+      for (int i = 3; i >= 0; --i) objects[static_cast<std::size_t>(i)]->SetActive(true);
+      objects[1]->GetComponent<SphereCollider>()->SetEnabled(false);
+      objects[1]->GetComponent<SphereCollider>()->SetEnabled(true);
+    }
+    world.Frame(Time::fixedDeltaTime());
+    EXPECT_EQ(log, (Log{"B0.Enter(T1)", "B1.Enter(T0)", "B0.Enter(T2)", "B2.Enter(T0)",
+                        "B0.Enter(T3)", "B3.Enter(T0)", "B1.Enter(T2)", "B2.Enter(T1)",
+                        "B1.Enter(T3)", "B3.Enter(T1)", "B2.Enter(T3)", "B3.Enter(T2)"}))
+        << (pooled ? "switched on later" : "active from the start");
   }
-  world.Frame(Time::fixedDeltaTime());
-  EXPECT_EQ(log, (Log{"B0.Enter(T1)", "B1.Enter(T0)", "B0.Enter(T2)", "B2.Enter(T0)",
-                      "B0.Enter(T3)", "B3.Enter(T0)", "B1.Enter(T2)", "B2.Enter(T1)",
-                      "B1.Enter(T3)", "B3.Enter(T1)", "B2.Enter(T3)", "B3.Enter(T2)"}));
 }
 
 }  // namespace
