@@ -12,14 +12,14 @@ namespace omnibus {
 void Destroy(GameObject& object) {
   if (object.destroyRequested_ || object.dying_) return;
   object.destroyRequested_ = true;
-  object.world_->destroying_ = true;
+  Component::destructionUnderway_ = true;
   object.world_->pending_.push_back({&object, nullptr});
 }
 
 void Destroy(Component& component) {
   if (component.destroyRequested_ || component.dying_) return;
   component.destroyRequested_ = true;
-  component.gameObject().world().destroying_ = true;
+  Component::destructionUnderway_ = true;
   component.gameObject().world().pending_.push_back({nullptr, &component});
 }
 
@@ -263,7 +263,7 @@ void World::ProcessDestruction() {
     }
     FreeTornDown();
   }
-  destroying_ = false;
+  Component::destructionUnderway_ = false;
 }
 
 void World::TearDown(GameObject& root) {

@@ -166,10 +166,6 @@ class World {
   std::vector<OwnedSystem> systems_;                   ///< In the order made.
   std::deque<std::vector<Behaviour*>> syncLists_;      ///< SyncHierarchy's lists, per nesting level.
   std::size_t syncDepth_ = 0;
-  /// Destroy has been called since the last destruction ended: until it is false again, some
-  /// object or component may be pending destruction or being torn down (so IsDestroyed, asked
-  /// of every running behaviour many times a frame, can answer at once the rest of the time).
-  bool destroying_ = false;
   int dispatching_ = 0;
 };
 
