@@ -78,7 +78,7 @@ void World::Frame(double realSeconds) {
   Dispatch dispatch(*this);
   clock_.Advance(realSeconds);
   while (clock_.BeginFixedStep()) {
-    ForEachRunning([](Behaviour& b) {
+    ForEachRunningAmong(fixedUpdaters_, [](Behaviour& b) {
       if (b.started_ && Runs(b)) b.FixedUpdate();
     });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
@@ -92,7 +92,7 @@ void World::Frame(double realSeconds) {
     unstarted_.Set(b.slot_, false);
     b.Start();
   });
-  ForEachRunning([](Behaviour& b) {
+  ForEachRunningAmong(updaters_, [](Behaviour& b) {
     if (b.started_ && Runs(b)) b.Update();
   });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FrameStep();
@@ -147,7 +147,11 @@ void World::Register(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
   running_.Resize(behaviours_.size());
   unstarted_.Resize(behaviours_.size());
+  updaters_.Resize(behaviours_.size());
+  fixedUpdaters_.Resize(behaviours_.size());
   unstarted_.Set(behaviour.slot_, !behaviour.started_);
+  updaters_.Set(behaviour.slot_, behaviour.updates_);
+  fixedUpdaters_.Set(behaviour.slot_, behaviour.fixedUpdates_);
   // Its constructor may already have enabled it.
   running_.Set(behaviour.slot_, behaviour.enableNotified_);
   SyncBehaviour(behaviour);
@@ -221,6 +225,15 @@ void World::ForEachRunning(Visit visit) {
 }
 
 template <class Visit>
+void World::ForEachRunningAmong(const SlotBits& among, Visit visit) {
+  Dispatch dispatch(*this);
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = running_.NextSetInBoth(among, 0, n); i < n; i = running_.NextSetInBoth(among, i + 1, n)) {
+    visit(*behaviours_[i]);
+  }
+}
+
+template <class Visit>
 void World::ForEachUnstarted(Visit visit) {
   Dispatch dispatch(*this);
   const std::size_t n = behaviours_.size();
@@ -235,15 +248,17 @@ void World::MarkRunning(Behaviour& b, bool running) {
 }
 
 void World::ReindexBehaviours() {
-  running_.Resize(behaviours_.size());
-  unstarted_.Resize(behaviours_.size());
-  running_.ClearAll();
-  unstarted_.ClearAll();
+  for (SlotBits* bits : {&running_, &unstarted_, &updaters_, &fixedUpdaters_}) {
+    bits->Resize(behaviours_.size());
+    bits->ClearAll();
+  }
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];
     b.slot_ = i;
     running_.Set(i, b.enableNotified_);
     unstarted_.Set(i, !b.started_);
+    updaters_.Set(i, b.updates_);
+    fixedUpdaters_.Set(i, b.fixedUpdates_);
   }
 }
 

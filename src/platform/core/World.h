@@ -130,6 +130,9 @@ class World {
   /// when it reaches them (and have not had Start, for ForEachUnstarted), in the order added.
   template <class Visit>
   void ForEachRunning(Visit visit);
+  /// The same, of those marked in `among`.
+  template <class Visit>
+  void ForEachRunningAmong(const SlotBits& among, Visit visit);
   template <class Visit>
   void ForEachUnstarted(Visit visit);
   /// Records OnEnable / OnDisable having run, for the phases' scans.
@@ -160,6 +163,9 @@ class World {
   // switched off, so the phases scan these instead of every behaviour); and Start has not run.
   SlotBits running_;
   SlotBits unstarted_;
+  // Those whose class has its own Update, and its own FixedUpdate.
+  SlotBits updaters_;
+  SlotBits fixedUpdaters_;
   std::vector<PendingDestroy> pending_;
   std::vector<GameObject*> tornDownObjects_;           ///< Parents before their children.
   std::vector<Component*> tornDownComponents_;

@@ -269,6 +269,46 @@ TEST(Lifecycle, PhasesReachWhatStartsRunningAheadOfThemOnly) {
                                "C.Update", "D.Update", "E.Update"}));
 }
 
+// Update and FixedUpdate reached through a base class, or kept private, still run.
+struct Counts {
+  int updates = 0;
+  int fixedUpdates = 0;
+};
+struct CountingBase : Behaviour {
+  explicit CountingBase(Counts& c) : counts(c) {}
+  void Update() override { ++counts.updates; }
+  void FixedUpdate() override { ++counts.fixedUpdates; }
+  Counts& counts;
+};
+struct InheritsBoth : CountingBase {
+  using CountingBase::CountingBase;
+};
+class KeepsThemPrivate : public Behaviour {
+ public:
+  explicit KeepsThemPrivate(Counts& c) : counts_(c) {}
+
+ private:
+  void Update() override { ++counts_.updates; }
+  void FixedUpdate() override { ++counts_.fixedUpdates; }
+  Counts& counts_;
+};
+struct HasNeither : Behaviour {};
+
+TEST(Lifecycle, UpdatesReachEveryClassThatHasThemHoweverDeclared) {
+  World world;
+  Counts inherited;
+  Counts hidden;
+  GameObject& object = world.CreateGameObject("A");
+  object.AddComponent<HasNeither>();
+  object.AddComponent<InheritsBoth>(inherited);
+  object.AddComponent<KeepsThemPrivate>(hidden);
+  for (int i = 0; i < 4; ++i) world.Frame(0.02);
+  EXPECT_EQ(inherited.updates, 4);
+  EXPECT_EQ(hidden.updates, 4);
+  EXPECT_EQ(inherited.fixedUpdates, 3);  // the first frame's step comes before Start
+  EXPECT_EQ(hidden.fixedUpdates, 3);
+}
+
 struct Tally : Behaviour {
   explicit Tally(int start) : value(start), seenName(gameObject().name) {}
   int value;
