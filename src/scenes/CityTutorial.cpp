@@ -139,6 +139,7 @@ void BuildTutorial(CityParts& parts) {
   cutscene.UpgradeButton = upgradeButton->GetComponent<RectTransform>();
   cutscene.TopClear = kTopBar;
   cutscene.BottomClear = kBottomBar;
+  cutscene.DialogPanels = world.Find("DialogPanels");
 
   GameObject& handlerObject = world.CreateGameObject("TutorialHandler", nullptr, false);
   TutorialHandler& handler = handlerObject.AddComponent<TutorialHandler>();

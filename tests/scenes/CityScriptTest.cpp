@@ -117,12 +117,13 @@ TEST(CityScript, BuyingTheFourthCityStartsItAfreshAndKeepsTheLevelTheGemsAndTheO
             "{\"service\":\"eventlog\",\"name\":\"PlayerMovedToCity4\"}\n");
 }
 
-TEST(CityScript, TheTimeOnTheLoadingScreenIsNotPaidAsOfflineEarnings) {
-  // However long the new city takes to open, the player was playing, not away.
+TEST(CityScript, TimeAwayWhileTheNextCityOpensIsPaidThereLikeAnyOtherAbsence) {
+  // The save taken as the old city is left is the one the new city loads: an hour between the two
+  // (the device asleep on the loading screen) is offered on the new city's income.
   EXPECT_EQ(Play("set CurrentBalance=3e12\nclick MapButton\nwait 0.1\nclick LocationRow1/BuyButton\nwait 1\n"
                  "clock +3600\nwait 6\nscene\nstate CurrentBalance\nshown WelcomeBackPanel\n")
                 .out,
-            "scene=2 City2\nCurrentBalance=500\nWelcomeBackPanel=false\n");
+            "scene=2 City2\nCurrentBalance=500\nWelcomeBackPanel=true\n");
 }
 
 TEST(CityScript, ARunToldToPlayACityMovesOnFromItAndSkippedCitiesCountAsLeft) {

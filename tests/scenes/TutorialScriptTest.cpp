@@ -51,11 +51,24 @@ TEST(TutorialScript, AFirstGameIsIntroducedUntilTheTapOnTheFirstBusCompletesTheT
             "Cutscene=false\n");
 }
 
+TEST(TutorialScript, TheIntroductionWaitsBehindAnOpenPanel) {
+  // An hour away during the welcome: the welcome-back panel opens over the town, and the
+  // welcome is still there, with its time to run, once the earnings are collected.
+  const ToolResult result = Play("wait 1.5\nfocus false\nclock +3600\nfocus true\nwait 0.1\nshown WelcomeBackPanel\n"
+                                 "wait 10\ntext MessageText\nclick WelcomeBackCollect\nwait 1\ntext MessageText\n"
+                                 "wait 4\ntext MessageText\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "WelcomeBackPanel=true\nMessageText=Welcome to your very own bus station!\n"
+            "MessageText=Welcome to your very own bus station!\n"
+            "MessageText=Passengers walk in and wait inside for a bus.\n");
+}
+
 TEST(TutorialScript, TheChineseEditionTellsItInChinese) {
   const ToolResult result = Play(kFirstGame, "orvale");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "Cutscene=true\nMessageText=欢迎来到你自己的公交车站！\n"
+            "Cutscene=true\nMessageText=欢迎来到你自己的\\n公交车站！\n"
             "MessageText=乘客们走进车站等车。\n"
             "MessageText=它来了！点击公交车，\\n让它快点进站。\nBus_0/TutorialHand=true\n"
             "Player.IsTutorialCompleted=true\nBus_0/TutorialHand=false\n"

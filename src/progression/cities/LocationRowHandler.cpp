@@ -50,8 +50,6 @@ void LocationRowHandler::BuyLocation() {
   const std::string moved = "PlayerMovedToCity" + std::to_string(Id + 1);
   Analytics::DesignEvent(moved);
   Analytics::LogEvent(moved);
-  // The seconds on the loading screen are play, not time away: the next city pays nothing for them.
-  game.HandOverToNextScene();
   SceneManager::LoadScene(0);
 }
 

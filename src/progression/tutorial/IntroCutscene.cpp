@@ -16,7 +16,7 @@
 namespace omnibus {
 
 const std::array<IntroCutscene::Line, IntroCutscene::kLineCount> IntroCutscene::kLines = {{
-    {"Welcome to your very own bus station!", "欢迎来到你自己的公交车站！", Aim::Station, 560, 200, Until::Seconds, 4},
+    {"Welcome to your very own bus station!", "欢迎来到你自己的\n公交车站！", Aim::Station, 560, 200, Until::Seconds, 4},
     {"Passengers walk in and wait inside for a bus.", "乘客们走进车站等车。", Aim::Crowd, 600, 220,
      Until::Seconds, 5},
     {"Your first bus is on its way!", "你的第一辆公交车\n正在路上！", Aim::Road, 520, 180, Until::BusInSight, 0},
@@ -117,9 +117,19 @@ IntroCutscene::Placement IntroCutscene::PlaceAt(float x, float y) const {
   return {above ? BubbleCorner::BottomRight : BubbleCorner::TopRight, width, height};
 }
 
+bool IntroCutscene::PanelOpen() const {
+  if (DialogPanels == nullptr) return false;
+  const Transform& panels = DialogPanels->transform();
+  for (std::size_t i = 0; i < panels.childCount(); ++i) {
+    if (panels.GetChild(i).gameObject().activeSelf()) return true;
+  }
+  return false;
+}
+
 void IntroCutscene::Update() {
   if (line_ >= kLineCount) return;
   if (Completed() && line_ < kFirstLineAfterTheBus) Begin(kFirstLineAfterTheBus);
+  if (PanelOpen()) return;
   if (wait_ > 0) {
     wait_ -= Time::deltaTime();
     return;

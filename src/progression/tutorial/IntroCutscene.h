@@ -82,6 +82,9 @@ class IntroCutscene : public Behaviour {
   float TopClear = 0;
   float BottomClear = 0;
   Camera* camera = nullptr;  ///< Camera::main() when empty.
+  /// The main screen's dialog panels: while one of them is open (a welcome-back, a level-up) the
+  /// introduction waits behind it, so no line runs out unseen. None: it never waits.
+  GameObject* DialogPanels = nullptr;
 
   /// The line on screen or waited for; kLineCount once the cutscene is over.
   std::size_t CurrentLine() const { return line_; }
@@ -98,6 +101,8 @@ class IntroCutscene : public Behaviour {
   bool Locate(Aim aim, Vector3& point) const;
   /// The tutorial bus is on the road and on screen, between the bars.
   bool BusInSight() const;
+  /// One of DialogPanels' panels is open.
+  bool PanelOpen() const;
   /// Where and how large a bubble is shown: the corner that points and the size. Canvas units.
   struct Placement {
     BubbleCorner corner;

@@ -135,10 +135,6 @@ void PersistData::OnDisable() {
   if (instance == nullptr) return;
   instance->Save();
   instance->WaitForSaves();
-  if (handingOver_ && instance == this) {
-    handedOverStamp_ = newSave.TimeStamp;
-    handingOver_ = false;
-  }
 }
 
 void PersistData::OnDestroy() {
@@ -345,9 +341,7 @@ void PersistData::SettleTimeAway() {
     boosts.FreeRewardTimer = KeptTimer("FreeRewardTimer", boosts.FreeRewardTimer, FREE_REWARD_RESET_TIME, 0,
                                        FREE_REWARD_RESET_TIME);
   }
-  const bool handedOver = handedOverStamp_ == GameData.TimeStamp;
-  handedOverStamp_.reset();
-  const double capped = handedOver ? 0 : std::min(away, static_cast<double>(OfflineCap(GameData.ActiveCity())));
+  const double capped = std::min(away, static_cast<double>(OfflineCap(GameData.ActiveCity())));
 
   GameHandler* economy = LiveEconomy();
   if (economy == nullptr) {
@@ -357,7 +351,7 @@ void PersistData::SettleTimeAway() {
   }
   economy->SetBalance(GameData.CurrentBalance);
   economy->SetGemBalance(GameData.CurrentGemBalance);
-  const double amount = LoadBusinesses((handedOver ? 0 : boosted) + capped);
+  const double amount = LoadBusinesses(boosted + capped);
   if (capped >= 60 && amount > 0) {
     lastOffline = {OfflineOutcome::Kind::WelcomeBack, amount};
     if (welcomeBackPanel != nullptr) {
