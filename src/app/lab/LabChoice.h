@@ -1,0 +1,50 @@
+#pragma once
+// How the balance lab's player chooses what to buy next. Each strategy looks at what the upgrade
+// sheet offers now and names the one purchase it is waiting for, or none when it would rather
+// save; the player buys it as soon as the balance allows.
+
+#include "app/lab/LabItems.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace omnibus {
+
+enum class LabStrategy : std::int32_t {
+  Cheapest,  ///< The cheapest row on offer, whatever it does.
+  Payback,   ///< The row that earns its price back soonest.
+  Quests,    ///< What the active quest asks for; otherwise as Payback.
+};
+
+std::string_view StrategyName(LabStrategy strategy);
+/// "cheapest", "payback" or "quests"; none for anything else.
+std::optional<LabStrategy> StrategyNamed(std::string_view name);
+
+/// A row of the upgrade sheet that can be bought now (shown, not capped or built).
+struct LabOffer {
+  LabItem item = LabItem::StationCapacity;
+  double price = 0;  ///< As its purchase button shows it. Money.
+  double gain = 0;   ///< Income per second it adds (IncomeGain). Money per second.
+};
+
+/// What the choice weighs besides the offers.
+struct LabWallet {
+  double balance = 0;  ///< Money.
+  double income = 0;   ///< Money per second, the economy's rate now.
+  /// What the player is saving for: the next city (infinite when there is none to buy).
+  double goal = 0;
+  /// The row the active quest asks for, when it is on offer (Quests only).
+  std::optional<LabItem> questItem;
+};
+
+/// The offer the strategy waits for, as an index into `offers`; none to save for the goal.
+///
+/// Payback takes the offer of the shortest payback, price / gain, but only while that is
+/// shorter than the time the balance needs to reach the goal without it, (goal - balance) /
+/// income: a purchase that pays for itself later than that only delays the goal. Offers that add
+/// no income are never taken. Quests buys the quest's row once it is affordable, and until then
+/// only what pays back before it could be, by the same rule with the row's price as the goal.
+std::optional<std::size_t> Choose(LabStrategy strategy, std::span<const LabOffer> offers, const LabWallet& wallet);
+
+}  // namespace omnibus

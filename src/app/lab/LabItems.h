@@ -1,0 +1,47 @@
+#pragma once
+// What the upgrade sheet sells, as the balance lab sees it: each row's purchase button, what a
+// purchase does to the city's income by the economy's own formula, and which row a quest of the
+// chain asks for.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace omnibus {
+
+struct NewCityModel;
+
+/// The rows of the upgrade sheet, top to bottom: the upgrade lines, then the buildings.
+enum class LabItem : std::int32_t {
+  StationCapacity,
+  BusTicket,
+  BusSpeed,
+  BusCapacity,
+  PeopleDensity,
+  QueueCapacity,
+  PeopleSpeed,
+  NextStation,
+  GasTank,
+  Bank,
+  FoodStall,
+  Billboard,
+  Trees,
+  Decorations,
+};
+inline constexpr std::size_t kLabItemCount = 14;
+
+/// The row's name: its purchase button is "<name>BuyButton".
+std::string_view LabItemName(LabItem item);
+
+/// Income per second that buying the item once more would add to `city`, from the economy's
+/// formula (GameHandler::ProfitPerSecondOf) on a copy of the record with the purchase made;
+/// 0 for a purchase that adds nothing to it (the gas tanks, the bank, the food stall, a capped
+/// line). Needs the live game-state tree. Money per second.
+double IncomeGain(LabItem item, const NewCityModel& city);
+
+/// The row whose purchases the quest at `questId` of a city's chain waits for; none for the
+/// quests that wait for passengers served, for income, and for the end of the chain.
+std::optional<LabItem> ItemForQuest(int questId);
+
+}  // namespace omnibus

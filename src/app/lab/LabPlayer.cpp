@@ -1,0 +1,220 @@
+#include "app/lab/LabPlayer.h"
+
+#include "app/autotest/AutoTestRunner.h"
+#include "app/autotest/ClickAim.h"
+#include "app/autotest/ObjectPath.h"
+#include "app/lab/LabRecorder.h"
+#include "app/window/InputRouter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/SceneManager.h"
+#include "progression/purchase/BuyButton.h"
+#include "progression/upgrades/BulkPurchase.h"
+#include "shell/main/GameUI.h"
+#include "state/economy/GameHandler.h"
+#include "state/persistence/PersistData.h"
+
+#include <limits>
+
+namespace omnibus {
+namespace {
+
+/// Game seconds a new city scene is left to settle before the first look: its upgrade sheet
+/// writes its prices when it starts.
+constexpr double kSettleSeconds = 1.5;
+
+bool Live(const GameObject* object) { return object != nullptr && !object->IsDestroyed(); }
+
+bool Shown(const GameObject* object) { return Live(object) && object->activeInHierarchy(); }
+
+/// The screen of a city is up: its economy, its game state and its main screen.
+bool CityOnScreen() {
+  return GameUI::instance != nullptr && !GameUI::instance->IsDestroyed() && GameHandler::instance != nullptr &&
+         !GameHandler::instance->IsDestroyed() && PersistData::instance != nullptr &&
+         !PersistData::instance->IsDestroyed() && SceneManager::GetActiveScene().buildIndex >= 1;
+}
+
+}  // namespace
+
+LabPlayer::LabPlayer(LabStrategy strategy, int lastCity, LabRecorder& recorder)
+    : strategy_(strategy),
+      lastCity_(lastCity),
+      recorder_(recorder),
+      sceneLoaded_(SceneManager::sceneLoaded, [this] {
+        found_ = false;
+        cityReadyAt_ = -1;
+      }) {
+  offers_.reserve(kLabItemCount);
+}
+
+void LabPlayer::Step(World& world, InputRouter& router) {
+  if (!stuck_.empty()) return;
+  if (releaseIn_ > 0) {
+    if (--releaseIn_ > 0) return;
+    {
+      LabRecorder::OwnClick own(recorder_);
+      router.MouseButton(0, false, pressAt_);
+    }
+    if (pressBuys_) recorder_.Purchased();
+    // The click's answer (a panel opened, a price changed) is there for the next look.
+    nextDecision_ = 0;
+    return;
+  }
+  const double now = world.clock().time();
+  if (now < nextDecision_) return;
+  Decide(world, router, now);
+}
+
+void LabPlayer::Wait(double now, double seconds) { nextDecision_ = now + seconds; }
+
+bool LabPlayer::FindWidgets(World& world) {
+  std::string error;
+  const auto find = [&](std::string_view name, bool required) -> GameObject* {
+    GameObject* object = ResolvePath(world, name, error);
+    if (object == nullptr && required && stuck_.empty()) stuck_ = std::string(name) + ": " + error;
+    return object;
+  };
+  Widgets w;
+  w.upgradeButton = find("UpgradeButton", true);
+  w.upgradePanel = find("UpgradePanel", true);
+  w.upgradePanelClose = find("UpgradePanelClose", true);
+  w.bulkOne = find("BulkX1", true);
+  w.levelUpButton = find("LevelUpButton", true);
+  w.levelUpCollect = find("LevelUpCollect", true);
+  w.welcomeBackCollect = find("WelcomeBackCollect", true);
+  w.mapButton = find("MapButton", true);
+  w.mapBadge = find("MapNotification", true);
+  w.questsButton = find("QuestsButton", true);
+  w.questBadge = find("QuestsButton/NotificationBadge", false);
+  w.claimButton = find("ClaimButton", false);
+  for (std::size_t i = 0; i < kLabItemCount; ++i) {
+    GameObject* button = find(std::string(LabItemName(static_cast<LabItem>(i))) + "BuyButton", true);
+    w.buy[i] = button != nullptr ? button->GetComponent<BuyButton>() : nullptr;
+    if (button != nullptr && w.buy[i] == nullptr && stuck_.empty()) {
+      stuck_ = button->name + ": not a purchase button";
+    }
+  }
+  if (!stuck_.empty()) return false;
+  widgets_ = w;
+  found_ = true;
+  return true;
+}
+
+GameObject* LabPlayer::CloseOf(World& world, std::string_view panel) {
+  std::string error;
+  return ResolvePath(world, std::string(panel) + "Close", error);
+}
+
+BuyButton* LabPlayer::Choice() {
+  const NewGameDataModel& data = PersistData::instance->GameData;
+  const NewCityModel& city = data.ActiveCity();
+  offers_.clear();
+  for (std::size_t i = 0; i < kLabItemCount; ++i) {
+    const BuyButton* button = widgets_.buy[i];
+    // A capped line or a finished building has its button hidden for good.
+    if (!button->gameObject().activeSelf()) continue;
+    const auto item = static_cast<LabItem>(i);
+    offers_.push_back({item, button->_amount, strategy_ == LabStrategy::Cheapest ? 0.0 : IncomeGain(item, city)});
+  }
+  const GameHandler& economy = *GameHandler::instance;
+  LabWallet wallet;
+  wallet.balance = economy.CurrentBalance;
+  wallet.income = economy.ProfitPerSecond();
+  const std::size_t next = static_cast<std::size_t>(data.ActiveCityIndex) + 1;
+  wallet.goal = next < data.Cities.size() && static_cast<int>(next) <= lastCity_ && !moveUnavailable_
+                    ? data.Cities[next].UnlockCost
+                    : std::numeric_limits<double>::infinity();
+  // Without a quest panel there is no chain to follow.
+  if (strategy_ == LabStrategy::Quests && widgets_.claimButton != nullptr) {
+    wallet.questItem = ItemForQuest(PlayerPrefs::GetInt("ActiveQuest", 0));
+  }
+  const std::optional<std::size_t> chosen = Choose(strategy_, offers_, wallet);
+  if (!chosen) return nullptr;
+  return widgets_.buy[static_cast<std::size_t>(offers_[*chosen].item)];
+}
+
+void LabPlayer::Decide(World& world, InputRouter& router, double now) {
+  if (!found_) {
+    if (!CityOnScreen()) {
+      // A loading screen: it gives way to the city on its own.
+      if (blockedSince_ < 0) blockedSince_ = now;
+      if (now - blockedSince_ > kStuckSeconds) stuck_ = "the loading screen did not give way to a city";
+      return Wait(now, kRetrySeconds);
+    }
+    if (cityReadyAt_ < 0) cityReadyAt_ = now + kSettleSeconds;
+    if (now < cityReadyAt_) return Wait(now, cityReadyAt_ - now);
+    if (!FindWidgets(world)) return;
+    blockedSince_ = -1;
+  }
+  const Widgets& w = widgets_;
+  const GameUI::State state = GameUI::instance->CurrentState;
+  const std::string_view open = GameUI::StateName(state);
+  // Panels that pay something are collected first; they have no ✕.
+  if (state == GameUI::State::WelcomeBackPanel) return Click(world, router, w.welcomeBackCollect, now);
+  if (state == GameUI::State::LevelUpPanel) return Click(world, router, w.levelUpCollect, now);
+
+  const bool sheetOpen = w.upgradePanel->activeSelf();
+  const NewGameDataModel& data = PersistData::instance->GameData;
+  const int next = data.ActiveCityIndex + 1;
+  const bool levelUp = Shown(w.levelUpButton);
+  const bool claim = Shown(w.questBadge) && w.claimButton != nullptr;
+  const bool move = !moveUnavailable_ && next <= lastCity_ && static_cast<std::size_t>(next) < data.Cities.size() &&
+                    Shown(w.mapBadge);
+  if (levelUp || claim || move) {
+    // The sheet's backdrop covers the main screen.
+    if (sheetOpen) return Click(world, router, w.upgradePanelClose, now);
+    if (levelUp) {
+      if (state != GameUI::State::Main) return Click(world, router, CloseOf(world, open), now);
+      return Click(world, router, w.levelUpButton, now);
+    }
+    if (claim) {
+      if (state == GameUI::State::QuestsPanel) return Click(world, router, w.claimButton, now);
+      if (state != GameUI::State::Main) return Click(world, router, CloseOf(world, open), now);
+      return Click(world, router, w.questsButton, now);
+    }
+    if (state == GameUI::State::MapPanel) {
+      std::string error;
+      GameObject* row = ResolvePath(world, "LocationRow" + std::to_string(next) + "/BuyButton", error);
+      if (row == nullptr) moveUnavailable_ = true;  // a map without the cities: play on here
+      return Click(world, router, row != nullptr ? row : CloseOf(world, open), now);
+    }
+    if (state != GameUI::State::Main) return Click(world, router, CloseOf(world, open), now);
+    return Click(world, router, w.mapButton, now);
+  }
+
+  BuyButton* wanted = Choice();
+  if (wanted == nullptr || !GameHandler::instance->CanBuy(wanted->_amount)) {
+    blockedSince_ = -1;
+    return Wait(now, kDecisionSeconds);
+  }
+  if (state != GameUI::State::Main) return Click(world, router, CloseOf(world, open), now);
+  if (!sheetOpen) return Click(world, router, w.upgradeButton, now);
+  if (BulkPurchase::selected != BulkPurchase::Amount::One) return Click(world, router, w.bulkOne, now);
+  Click(world, router, &wanted->gameObject(), now);
+  pressBuys_ = releaseIn_ > 0;
+}
+
+void LabPlayer::Click(World& world, InputRouter& router, GameObject* target, double now) {
+  pressBuys_ = false;
+  std::string fault = "no such widget";
+  if (target != nullptr) {
+    const ClickAim aim = AimClick(world, *target);
+    if (aim.fault.empty()) {
+      pressAt_ = aim.pixels;
+      router.MouseButton(0, true, pressAt_);
+      releaseIn_ = AutoTestRunner::kPressFrames;
+      blockedSince_ = -1;
+      return;
+    }
+    fault = aim.fault;
+  }
+  if (blockedSince_ < 0) blockedSince_ = now;
+  if (now - blockedSince_ > kStuckSeconds) {
+    stuck_ = "could not click " + (target != nullptr ? FullPath(*target) : std::string("a panel's close button")) +
+             " for " + std::to_string(static_cast<int>(kStuckSeconds)) + " game seconds: " + fault;
+  }
+  Wait(now, kRetrySeconds);
+}
+
+}  // namespace omnibus
