@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 3> kNames = {"cheapest", "payback", "ques
 std::optional<std::size_t> Cheapest(std::span<const LabOffer> offers) {
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < offers.size(); ++i) {
-    if (!best || offers[i].price < offers[*best].price) best = i;
+    if (offers[i].rows == 1 && (!best || offers[i].price < offers[*best].price)) best = i;
   }
   return best;
 }
@@ -29,7 +29,7 @@ std::optional<std::size_t> Payback(std::span<const LabOffer> offers, double bala
   double shortest = kNever;
   for (std::size_t i = 0; i < offers.size(); ++i) {
     if (!(offers[i].gain > 0)) continue;
-    const double payback = offers[i].price / offers[i].gain;
+    const double payback = offers[i].total / offers[i].gain;
     if (payback < shortest) {
       shortest = payback;
       best = i;
@@ -58,7 +58,7 @@ std::optional<std::size_t> Choose(LabStrategy strategy, std::span<const LabOffer
       return Payback(offers, wallet.balance, wallet.income, wallet.goal);
     case LabStrategy::Quests:
       for (std::size_t i = 0; wallet.questItem && i < offers.size(); ++i) {
-        if (offers[i].item != *wallet.questItem) continue;
+        if (offers[i].item != *wallet.questItem || offers[i].rows != 1) continue;
         if (offers[i].price <= wallet.balance) return i;
         const std::optional<std::size_t> meanwhile = Payback(offers, wallet.balance, wallet.income, offers[i].price);
         return meanwhile ? meanwhile : i;

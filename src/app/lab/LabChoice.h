@@ -21,11 +21,15 @@ std::string_view StrategyName(LabStrategy strategy);
 /// "cheapest", "payback" or "quests"; none for anything else.
 std::optional<LabStrategy> StrategyNamed(std::string_view name);
 
-/// A row of the upgrade sheet that can be bought now (shown, not capped or built).
+/// A purchase on offer now: one row of the upgrade sheet (shown, not capped or built), or a few
+/// rows bought together that add income only together (a bus seat earns nothing without a place
+/// in the station for its passenger), of which `item` is bought first.
 struct LabOffer {
   LabItem item = LabItem::StationCapacity;
-  double price = 0;  ///< As its purchase button shows it. Money.
-  double gain = 0;   ///< Income per second it adds (IncomeGain). Money per second.
+  double price = 0;  ///< Of `item`, as its purchase button shows it. Money.
+  int rows = 1;      ///< Rows bought together. [Limit: >= 1]
+  double total = 0;  ///< Price of all of them. Money.
+  double gain = 0;   ///< Income per second they add (IncomeGain). Money per second.
 };
 
 /// What the choice weighs besides the offers.
@@ -40,11 +44,12 @@ struct LabWallet {
 
 /// The offer the strategy waits for, as an index into `offers`; none to save for the goal.
 ///
-/// Payback takes the offer of the shortest payback, price / gain, but only while that is
-/// shorter than the time the balance needs to reach the goal without it, (goal - balance) /
-/// income: a purchase that pays for itself later than that only delays the goal. Offers that add
-/// no income are never taken. Quests buys the quest's row once it is affordable, and until then
-/// only what pays back before it could be, by the same rule with the row's price as the goal.
+/// Cheapest takes the single row of the lowest price. Payback takes the offer of the shortest
+/// payback, total / gain, but only while that is shorter than the time the balance needs to
+/// reach the goal without it, (goal - balance) / income: a purchase that pays for itself later
+/// than that only delays the goal. Offers that add no income are never taken. Quests buys the
+/// quest's row once it is affordable, and until then only what pays back before it could be, by
+/// the same rule with the row's price as the goal.
 std::optional<std::size_t> Choose(LabStrategy strategy, std::span<const LabOffer> offers, const LabWallet& wallet);
 
 }  // namespace omnibus

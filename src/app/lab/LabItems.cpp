@@ -37,9 +37,11 @@ void Buy(LabItem item, NewCityModel& city) {
 
 std::string_view LabItemName(LabItem item) { return kNames[static_cast<std::size_t>(item)]; }
 
-double IncomeGain(LabItem item, const NewCityModel& city) {
+double IncomeGain(LabItem item, const NewCityModel& city) { return IncomeGain(std::span(&item, 1), city); }
+
+double IncomeGain(std::span<const LabItem> items, const NewCityModel& city) {
   NewCityModel ahead = city;
-  Buy(item, ahead);
+  for (const LabItem item : items) Buy(item, ahead);
   return GameHandler::ProfitPerSecondOf(ahead) - GameHandler::ProfitPerSecondOf(city);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace omnibus {
@@ -39,6 +40,8 @@ std::string_view LabItemName(LabItem item);
 /// 0 for a purchase that adds nothing to it (the gas tanks, the bank, the food stall, a capped
 /// line). Needs the live game-state tree. Money per second.
 double IncomeGain(LabItem item, const NewCityModel& city);
+/// The same for buying each of `items` once more, all together.
+double IncomeGain(std::span<const LabItem> items, const NewCityModel& city);
 
 /// The row whose purchases the quest at `questId` of a city's chain waits for; none for the
 /// quests that wait for passengers served, for income, and for the end of the chain.

@@ -35,6 +35,60 @@ bool CityOnScreen() {
          !PersistData::instance->IsDestroyed() && SceneManager::GetActiveScene().buildIndex >= 1;
 }
 
+/// The offer of buying `rows` together, the cheapest of them first.
+LabOffer Together(std::span<const LabOffer* const> rows, double gain) {
+  LabOffer offer = *rows.front();
+  offer.rows = static_cast<int>(rows.size());
+  offer.total = 0;
+  for (const LabOffer* row : rows) {
+    offer.total += row->price;
+    if (row->price < offer.price) {
+      offer.item = row->item;
+      offer.price = row->price;
+    }
+  }
+  offer.gain = gain;
+  return offer;
+}
+
+/// Adds to the single rows at the front of `offers` the pairs and threes of rows that add income
+/// only together: a row that adds nothing alone, with one or two others.
+void AddBundles(std::vector<LabOffer>& offers, const NewCityModel& city) {
+  const std::size_t singles = offers.size();
+  std::array<std::size_t, kLabItemCount> idle{};  // the singles that add nothing alone
+  std::size_t idleCount = 0;
+  for (std::size_t i = 0; i < singles; ++i) {
+    if (!(offers[i].gain > 0)) idle[idleCount++] = i;
+  }
+  std::array<std::array<bool, kLabItemCount>, kLabItemCount> pairEarns{};
+  for (std::size_t a = 0; a < idleCount; ++a) {
+    for (std::size_t j = 0; j < singles; ++j) {
+      const std::size_t i = idle[a];
+      // A pair of two idle rows is tried once.
+      if (j == i || (!(offers[j].gain > 0) && j < i)) continue;
+      const std::array<LabItem, 2> items = {offers[i].item, offers[j].item};
+      const double gain = IncomeGain(items, city);
+      if (!(gain > 0)) continue;
+      pairEarns[i][j] = pairEarns[j][i] = true;
+      const std::array<const LabOffer*, 2> rows = {&offers[i], &offers[j]};
+      offers.push_back(Together(rows, gain));
+    }
+  }
+  for (std::size_t a = 0; a < idleCount; ++a) {
+    for (std::size_t b = a + 1; b < idleCount; ++b) {
+      for (std::size_t c = b + 1; c < idleCount; ++c) {
+        const std::size_t i = idle[a], j = idle[b], k = idle[c];
+        if (pairEarns[i][j] || pairEarns[i][k] || pairEarns[j][k]) continue;
+        const std::array<LabItem, 3> items = {offers[i].item, offers[j].item, offers[k].item};
+        const double gain = IncomeGain(items, city);
+        if (!(gain > 0)) continue;
+        const std::array<const LabOffer*, 3> rows = {&offers[i], &offers[j], &offers[k]};
+        offers.push_back(Together(rows, gain));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 LabPlayer::LabPlayer(LabStrategy strategy, int lastCity, LabRecorder& recorder)
@@ -45,7 +99,8 @@ LabPlayer::LabPlayer(LabStrategy strategy, int lastCity, LabRecorder& recorder)
         found_ = false;
         cityReadyAt_ = -1;
       }) {
-  offers_.reserve(kLabItemCount);
+  // Every single row, and at most every pair and three of them.
+  offers_.reserve(kLabItemCount * kLabItemCount * kLabItemCount);
 }
 
 void LabPlayer::Step(World& world, InputRouter& router) {
@@ -56,7 +111,7 @@ void LabPlayer::Step(World& world, InputRouter& router) {
       LabRecorder::OwnClick own(recorder_);
       router.MouseButton(0, false, pressAt_);
     }
-    if (pressBuys_) recorder_.Purchased();
+    if (pressBuys_) recorder_.Purchased(*pressBuys_);
     // The click's answer (a panel opened, a price changed) is there for the next look.
     nextDecision_ = 0;
     return;
@@ -106,7 +161,7 @@ GameObject* LabPlayer::CloseOf(World& world, std::string_view panel) {
   return ResolvePath(world, std::string(panel) + "Close", error);
 }
 
-BuyButton* LabPlayer::Choice() {
+std::optional<LabItem> LabPlayer::Choice() {
   const NewGameDataModel& data = PersistData::instance->GameData;
   const NewCityModel& city = data.ActiveCity();
   offers_.clear();
@@ -115,8 +170,10 @@ BuyButton* LabPlayer::Choice() {
     // A capped line or a finished building has its button hidden for good.
     if (!button->gameObject().activeSelf()) continue;
     const auto item = static_cast<LabItem>(i);
-    offers_.push_back({item, button->_amount, strategy_ == LabStrategy::Cheapest ? 0.0 : IncomeGain(item, city)});
+    const double price = button->_amount;
+    offers_.push_back({item, price, 1, price, strategy_ == LabStrategy::Cheapest ? 0.0 : IncomeGain(item, city)});
   }
+  if (strategy_ != LabStrategy::Cheapest) AddBundles(offers_, city);
   const GameHandler& economy = *GameHandler::instance;
   LabWallet wallet;
   wallet.balance = economy.CurrentBalance;
@@ -130,8 +187,8 @@ BuyButton* LabPlayer::Choice() {
     wallet.questItem = ItemForQuest(PlayerPrefs::GetInt("ActiveQuest", 0));
   }
   const std::optional<std::size_t> chosen = Choose(strategy_, offers_, wallet);
-  if (!chosen) return nullptr;
-  return widgets_.buy[static_cast<std::size_t>(offers_[*chosen].item)];
+  if (!chosen) return std::nullopt;
+  return offers_[*chosen].item;
 }
 
 void LabPlayer::Decide(World& world, InputRouter& router, double now) {
@@ -183,7 +240,8 @@ void LabPlayer::Decide(World& world, InputRouter& router, double now) {
     return Click(world, router, w.mapButton, now);
   }
 
-  BuyButton* wanted = Choice();
+  const std::optional<LabItem> item = Choice();
+  BuyButton* wanted = item ? widgets_.buy[static_cast<std::size_t>(*item)] : nullptr;
   if (wanted == nullptr || !GameHandler::instance->CanBuy(wanted->_amount)) {
     blockedSince_ = -1;
     return Wait(now, kDecisionSeconds);
@@ -192,11 +250,11 @@ void LabPlayer::Decide(World& world, InputRouter& router, double now) {
   if (!sheetOpen) return Click(world, router, w.upgradeButton, now);
   if (BulkPurchase::selected != BulkPurchase::Amount::One) return Click(world, router, w.bulkOne, now);
   Click(world, router, &wanted->gameObject(), now);
-  pressBuys_ = releaseIn_ > 0;
+  if (releaseIn_ > 0) pressBuys_ = item;
 }
 
 void LabPlayer::Click(World& world, InputRouter& router, GameObject* target, double now) {
-  pressBuys_ = false;
+  pressBuys_.reset();
   std::string fault = "no such widget";
   if (target != nullptr) {
     const ClickAim aim = AimClick(world, *target);

@@ -12,6 +12,7 @@
 #include "platform/core/Vector3.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,8 @@ class LabPlayer {
   bool FindWidgets(World& world);
   /// The panel's ✕; nullptr when it has none.
   GameObject* CloseOf(World& world, std::string_view panel);
-  /// What the strategy waits for, or nullptr.
-  BuyButton* Choice();
+  /// The row the strategy waits for, if any.
+  std::optional<LabItem> Choice();
   /// Aims at `target` and presses it; a click that cannot be made is retried shortly.
   void Click(World& world, InputRouter& router, GameObject* target, double now);
   void Wait(double now, double seconds);
@@ -80,7 +81,7 @@ class LabPlayer {
   bool moveUnavailable_ = false;  ///< The map panel has no row to buy the next city with.
   int releaseIn_ = 0;             ///< Frames until the running press is released.
   Vector3 pressAt_;
-  bool pressBuys_ = false;        ///< The running press is on a purchase button.
+  std::optional<LabItem> pressBuys_;  ///< The row whose purchase button the running press is on.
   double nextDecision_ = 0;
   double blockedSince_ = -1;      ///< Since when the wanted click could not be made; -1 when it could.
   std::string stuck_;

@@ -55,10 +55,20 @@ double NiceStep(double span, int most) {
   return 10 * power;
 }
 
+/// As many decimals as the step needs: 0.05 steps read 0.05, 0.10, 0.15.
 std::string HoursLabel(double hours, double step) {
+  const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
   char text[32];
-  std::snprintf(text, sizeof text, step < 1 ? "%.1f" : "%.0f", hours);
+  std::snprintf(text, sizeof text, "%.*f", decimals, hours);
   return text;
+}
+
+/// 10^decade with the game's scale suffixes: 1, 10, 100, 1K, 10K … 1AA … [Limit: decade >= 0]
+std::string DecadeLabel(int decade) {
+  const int scale = std::min(decade / 3 * 3, MoneyScaleTable::kHighestExponent);
+  std::string label = "1" + std::string(static_cast<std::size_t>(decade - scale), '0');
+  if (scale >= MoneyFormat::lowestScale) label += MoneyFormat::Scales[scale];
+  return label;
 }
 
 struct Axes {
@@ -90,7 +100,8 @@ Axes AxesOf(const LabRecord& record) {
   }
   axes.hours = std::max(last / 3600, 1.0 / 60);
   if (most > 0) {
-    axes.lowest = std::floor(std::log10(least));
+    // An income below 1 a minute is none worth a decade of the plot.
+    axes.lowest = std::max(std::floor(std::log10(least)), 0.0);
     axes.highest = std::max(std::ceil(std::log10(most)), axes.lowest + 1);
   }
   return axes;
@@ -176,7 +187,7 @@ void IncomeAxis(std::string& svg, const Axes& axes) {
     const double y = axes.Y(std::pow(10.0, decade));
     Line(svg, kLeft, y, kRight, y, kGrid, 1);
     Line(svg, kLeft - 5, y, kLeft, y, kInk, 1);
-    Label(svg, kLeft - 8, y + 4, MoneyFormat::DefaultWithoutIcon(std::pow(10.0, decade)), "end", 12);
+    Label(svg, kLeft - 8, y + 4, DecadeLabel(static_cast<int>(decade)), "end", 12);
   }
   Label(svg, 20, (kTop + kBottom) / 2, "income per minute (log scale)", "middle", 13,
         "transform=\"rotate(-90 20 " + Number((kTop + kBottom) / 2) + ")\"");

@@ -16,6 +16,10 @@ nlohmann::ordered_json ToJson(const LabCity& city) {
                        {"earnedPerMinute", s.earnedPerMinute},
                        {"level", s.level}});
   }
+  nlohmann::ordered_json bought = nlohmann::ordered_json::object();
+  for (std::size_t i = 0; i < kLabItemCount; ++i) {
+    if (city.bought[i] > 0) bought[std::string(LabItemName(static_cast<LabItem>(i)))] = city.bought[i];
+  }
   return {{"city", city.number},
           {"name", city.name},
           {"arrivalSeconds", city.arrivalSeconds},
@@ -29,6 +33,7 @@ nlohmann::ordered_json ToJson(const LabCity& city) {
           {"endGems", city.endGems},
           {"questsClaimed", city.questsClaimed},
           {"purchases", city.purchases},
+          {"bought", std::move(bought)},
           {"levelUps", std::move(levelUps)},
           {"samples", std::move(samples)}};
 }

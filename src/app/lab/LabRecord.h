@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ struct LabCity {
   int endGems = 0;
   int questsClaimed = 0;
   int purchases = 0;  ///< Clicks on a purchase button that bought.
+  std::array<int, kLabItemCount> bought{};  ///< Those purchases by row (LabItem).
   std::vector<LabLevelUp> levelUps;
   std::vector<LabSample> samples;
 };

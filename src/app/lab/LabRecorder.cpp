@@ -109,8 +109,11 @@ void LabRecorder::Finish(double now) {
   Close(now);
 }
 
-void LabRecorder::Purchased() {
-  if (playing_) ++record_.cities.back().purchases;
+void LabRecorder::Purchased(LabItem item) {
+  if (!playing_) return;
+  LabCity& city = record_.cities.back();
+  ++city.purchases;
+  ++city.bought[static_cast<std::size_t>(item)];
 }
 
 }  // namespace omnibus

@@ -24,8 +24,8 @@ class LabRecorder {
   /// The number (1 to 9) of the city being played; 0 before the first arrival and while a
   /// loading screen shows.
   int city() const { return playing_ ? record_.cities.back().number : 0; }
-  /// A click of the lab's bought something in the city being played.
-  void Purchased();
+  /// A click of the lab's bought `item` in the city being played.
+  void Purchased(LabItem item);
 
   /// While one lives, rises of the balance are rewards the lab's own click collected, not
   /// earnings; the level and the quests are looked at again after it. [Limit: one at a time]
