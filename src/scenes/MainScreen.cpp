@@ -6,6 +6,8 @@
 #include "platform/ui/Slider.h"
 #include "progression/levels/PlayerLevelHandler.h"
 #include "progression/purchase/BuyButton.h"
+#include "progression/quests/QuestData.h"
+#include "progression/quests/QuestManager.h"
 #include "scenes/AnalyticsObjects.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/localisation/LocalConstString.h"
@@ -212,7 +214,7 @@ GameObject& Badge(World& world, std::string name, Transform& button) {
   return badge;
 }
 
-void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHandler& upgrades) {
+void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHandler& upgrades, QuestManager& quests) {
   GameObject& bar = world.CreateGameObject("BottomBar", &canvas);
   RectTransform& rect = bar.AddComponent<RectTransform>();
   rect.anchorMin = {0, 0};
@@ -263,6 +265,9 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHan
         break;
     }
     if (entry.panel == GameUI::State::MapPanel) ui.MapNotification = &Badge(world, "MapNotification", button.transform());
+    if (entry.panel == GameUI::State::QuestsPanel) {
+      quests.NotificationBadge = &Badge(world, "NotificationBadge", button.transform());
+    }
     if (entry.panel == GameUI::State::TimeTravelPanel) {
       ui.TimeTravelNotificationBadge = &Badge(world, "TimeTravelNotificationBadge", button.transform());
     }
@@ -290,18 +295,23 @@ MainScreen BuildMainScreen(World& world) {
   levels.level5Token = analytics.LevelToken(5);
   levels.level10Token = analytics.LevelToken(10);
   screen.levels = &levels;
+  // Woken after the screen too: it starts on the quest panel's widgets and the button's badge.
+  GameObject& questObject = world.CreateGameObject("QuestManager", nullptr, false);
+  questObject.AddComponent<QuestData>();
+  screen.quests = &questObject.AddComponent<QuestManager>();
   screen.ui = &ui;
   screen.upgradePanel = &root.AddComponent<UpgradePanelHandler>();
   // Later siblings draw on top: the upgrade sheet covers the bottom bar and the world but leaves
   // the top bar in sight, and the dialog panels cover everything.
   screen::BuildDangerZonePopUp(world, root.transform(), ui);
-  screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel);
+  screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel, *screen.quests);
   screen::BuildUpgradePanel(world, root.transform(), screen);
   screen::BuildTopBar(world, root.transform(), ui, levels);
   screen::BuildDialogPanels(world, root.transform(), screen);
   screen::BuildStorageNotice(world, root.transform());
   root.SetActive(true);
   levelObject.SetActive(true);
+  questObject.SetActive(true);
   return screen;
 }
 

@@ -10,7 +10,10 @@
 //              over the title once the bar is full), on the object PlayerLevelHandler
 //   buttons    UpgradeButton, MapButton, QuestsButton, ProfitBoostButton, TimeTravelButton,
 //              DailyRewardButton, FreeRewardButton, SettingsButton; badges MapNotification,
-//              TimeTravelNotificationBadge
+//              TimeTravelNotificationBadge, QuestsButton/NotificationBadge
+//   quests     the object QuestManager (with its QuestData); in QuestsPanel QuestHeaderText,
+//              QuestDescriptionText, Progress (a Slider) with QuestProgressText on it,
+//              QuestRewardText, ClaimButton
 //   upgrades   UpgradePanel (UpgradePanelBackdrop, UpgradePanelClose, also pressed by Esc),
 //              BulkX1, BulkX10, BulkMax, and the scrolling list UpgradeList: per line
 //              "<Line>ValueText", "<Line>BuyButton" with its "<Line>Price" and, once the button
@@ -24,7 +27,9 @@
 //              IdleRewardsInfoText, LevelUpRewardInfoText; BuildGasTank1BuyButton,
 //              BuildGasTank2BuyButton, BuildBankBuyButton with their "<Name>Price"; MusicToggle,
 //              SfxToggle, HapticToggle with their "<Toggle>Text" and labels MusicLabel, SfxLabel,
-//              HapticLabel.
+//              HapticLabel; in MapPanel the scrolling LocationList with the rows LocationRow0 ...
+//              LocationRow8, each holding SoldBadge, icon, NameText, EarningsText, BuyButton (its
+//              Price) and HereMark.
 
 #include "platform/core/World.h"
 
@@ -34,6 +39,7 @@ class BuyButton;
 class GameObject;
 class GameUI;
 class PlayerLevelHandler;
+class QuestManager;
 class Text;
 class UpgradePanelHandler;
 
@@ -73,6 +79,7 @@ struct UpgradeWidgets {
 struct MainScreen {
   GameUI* ui = nullptr;
   PlayerLevelHandler* levels = nullptr;
+  QuestManager* quests = nullptr;
   UpgradePanelHandler* upgradePanel = nullptr;
   UpgradeWidgets upgrades;
 };

@@ -72,6 +72,13 @@ void CloseButton(World& world, GameObject& panel, GameUI& ui);
 /// going into `screen`'s upgrade widgets.
 void BuildPadPanels(World& world, Transform& panels, MainScreen& screen);
 
+/// The quest panel QuestsPanel, its widgets handed to `screen`'s QuestManager.
+void BuildQuestsPanel(World& world, Transform& panels, MainScreen& screen);
+
+/// The map panel MapPanel: the nine cities' rows LocationRow0 ... LocationRow8, each with its
+/// SoldBadge, icon, NameText, EarningsText and BuyButton (which moves the player there).
+void BuildMapPanel(World& world, Transform& panels, GameUI& ui);
+
 /// DialogPanels with one panel per GameUI::State name but Main, wired into `screen`'s GameUI;
 /// the pad panels' buy buttons go into its upgrade widgets.
 void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen);

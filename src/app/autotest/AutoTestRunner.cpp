@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -160,6 +161,11 @@ bool AutoTestRunner::Run(const AutoTestCommand& command) {
     case AutoTestVerb::State:
       ReadState(command);
       return true;
+    case AutoTestVerb::Scene: {
+      const Scene scene = SceneManager::GetActiveScene();
+      Print("scene", std::to_string(scene.buildIndex) + " " + scene.name);
+      return true;
+    }
     case AutoTestVerb::Set:
       SetState(command);
       return true;

@@ -182,12 +182,12 @@ AutoTestCommand ParseLine(const std::string& verb, const std::string& rest, int 
     if (rest.empty()) Fail(line, "screenshot needs a path");
     command.verb = AutoTestVerb::Screenshot;
     command.name = rest;
-  } else if (verb == "restart" || verb == "quit") {
+  } else if (verb == "restart" || verb == "quit" || verb == "scene") {
     if (!rest.empty()) Fail(line, verb + " takes nothing after it");
-    command.verb = verb == "quit" ? AutoTestVerb::Quit : AutoTestVerb::Restart;
+    command.verb = verb == "quit" ? AutoTestVerb::Quit : verb == "scene" ? AutoTestVerb::Scene : AutoTestVerb::Restart;
   } else {
     Fail(line, "unknown command \"" + verb +
-                   "\" (click, tap, key, focus, clock, restart, wait, resize, screenshot, quit, state, text, "
+                   "\" (click, tap, key, focus, clock, restart, wait, resize, screenshot, quit, state, scene, text, "
                    "shown, interactable, pref, set, expect, expect-shown)");
   }
   return command;
@@ -232,6 +232,7 @@ const char* VerbName(AutoTestVerb verb) {
     case AutoTestVerb::Screenshot: return "screenshot";
     case AutoTestVerb::Quit: return "quit";
     case AutoTestVerb::State: return "state";
+    case AutoTestVerb::Scene: return "scene";
     case AutoTestVerb::Text: return "text";
     case AutoTestVerb::Shown: return "shown";
     case AutoTestVerb::Interactable: return "interactable";

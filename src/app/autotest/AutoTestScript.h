@@ -26,6 +26,8 @@
 //   shown NAME          true when the object is active in the hierarchy and drawn
 //   interactable NAME   true when a click on it would work its button
 //   pref KEY            the preference's value
+//   scene               the scene in play: "scene=INDEX NAME", its build index and name (the
+//                       loading screen is 0 Startup, city i is i + 1 "City<i + 1>")
 // Changing the game (in VALUE, "\n" stands for a line break and "\\" for a backslash):
 //   set PATH=VALUE      a value of the game state, read as --set reads it; CurrentBalance and
 //                       CurrentGemBalance go to the economy core too
@@ -46,7 +48,7 @@ namespace omnibus {
 
 enum class AutoTestVerb {
   Click, Tap, Key, Focus, Clock, Restart, Wait, Resize, Screenshot, Quit,
-  State, Text, Shown, Interactable, Pref, Set, SetPref, Expect, ExpectShown,
+  State, Scene, Text, Shown, Interactable, Pref, Set, SetPref, Expect, ExpectShown,
 };
 
 /// The keys a script can press: those the game or its window answers.

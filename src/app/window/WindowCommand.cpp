@@ -15,7 +15,7 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
       ->take_last();
   app.add_option("--autotest", options.window.autotestFile,
                  "Play this test script in the window (see README: click, tap, key, focus, clock, restart, wait, "
-                 "resize, screenshot, quit, state, set, pref, text, shown, interactable, expect, expect-shown)")
+                 "resize, screenshot, quit, state, scene, set, pref, text, shown, interactable, expect, expect-shown)")
       ->check(CLI::ExistingFile);
   app.add_option("--mixer-log", options.window.mixerLog, "Write a line for every sound played and every volume change");
   app.add_flag("--fullscreen", options.window.fullscreen, "Start in full screen (F11 switches)");

@@ -1,8 +1,11 @@
 #pragma once
-// What the purchase buttons, the upgrades and the level handler ask of the game shell (sounds,
-// haptics, the level-up panel). The shell's singletons register themselves here when they are
-// created and clear their pointer when they go away; while a pointer is empty the call is
-// skipped, the way a purchase works without a pulse on a device without haptics.
+// What the purchase buttons, the upgrades, the level handler and the quests ask of the game shell
+// and the rewards (sounds, haptics, the level-up panel, the coins that fly after a payout). Those
+// singletons register themselves here when they are created and clear their pointer when they go
+// away; while a pointer is empty the call is skipped, the way a purchase works without a pulse on
+// a device without haptics.
+
+#include "state/model/CoinType.h"
 
 namespace omnibus {
 
@@ -37,10 +40,21 @@ class LevelUpPanel {
   ~LevelUpPanel() = default;
 };
 
+/// The coins or gems that fly to their counter after a payout, drawn by the coin spawner; the
+/// payer books the amount itself.
+class CoinBurst {
+ public:
+  virtual void SpawnCoins(CoinType type, int count) = 0;
+
+ protected:
+  ~CoinBurst() = default;
+};
+
 struct ProgressionHooks {
   static inline ProgressionSoundPlayer* sounds = nullptr;
   static inline PurchasePulses* haptics = nullptr;
   static inline LevelUpPanel* levelUpPanel = nullptr;
+  static inline CoinBurst* coinSpawner = nullptr;
 };
 
 }  // namespace omnibus

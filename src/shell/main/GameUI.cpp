@@ -186,7 +186,7 @@ void GameUI::WelcomeBack(double idleAmount) {
 
 void GameUI::PayOfflineEarnings() {
   LiveEconomy().AddToBalance(offlineReward, false);
-  if (coinSpawner != nullptr) coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
+  if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
 }
 
 void GameUI::ShowLevelUpPanel() {
@@ -204,7 +204,7 @@ void GameUI::ShowLevelUpPanel() {
 
 void GameUI::PayLevelUpReward() {
   LiveEconomy().AddToBalance(LevelHandler().CalculateReward(), false);
-  if (coinSpawner != nullptr) coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
+  if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
 }
 
 PlayerLevelHandler& GameUI::LevelHandler() {

@@ -8,7 +8,6 @@
 #include "platform/events/Subscription.h"
 #include "progression/hooks/ProgressionHooks.h"
 #include "simulation/hooks/SimulationHooks.h"
-#include "state/model/CoinType.h"
 #include "state/persistence/PersistHooks.h"
 
 #include <cstdint>
@@ -20,16 +19,6 @@ namespace omnibus {
 class GameObject;
 class PlayerLevelHandler;
 class Text;
-
-/// The coins or gems that fly to their counter after a payout, drawn by the coin spawner, which
-/// registers itself as GameUI::coinSpawner; the payer books the amount itself.
-class CoinBurst {
- public:
-  virtual void SpawnCoins(CoinType type, int count) = 0;
-
- protected:
-  ~CoinBurst() = default;
-};
 
 /// The first live object registers itself as `instance` (and as the persistence singleton's
 /// welcome-back panel, the level handler's level-up panel and the simulation's danger-zone
@@ -64,8 +53,6 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   /// Raised at the end of every ShowDialog, once CurrentState's panel is shown: screens that
   /// stand beside the dialog panels (the upgrade sheet) give way to an opening one.
   static inline Notification OnShowDialog;
-  /// The coins after a payout; none until the coin spawner registers.
-  static inline CoinBurst* coinSpawner = nullptr;
   /// Coins flown after the welcome-back or the level-up reward is collected.
   static constexpr int kRewardCoins = 15;
 

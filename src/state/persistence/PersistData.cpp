@@ -65,6 +65,11 @@ GameHandler* LiveEconomy() {
   return economy != nullptr && !economy->IsDestroyed() ? economy : nullptr;
 }
 
+/// The economy whose balances a save takes. When a scene is left its objects go one after another,
+/// so the economy core may already be on its way out as this object saves; it holds the balances
+/// until it is freed at the end of the frame, when it leaves `instance`.
+GameHandler* EconomyToSave() { return GameHandler::instance; }
+
 struct Reminder {
   const char* id;
   const char* titleEn;
@@ -130,6 +135,10 @@ void PersistData::OnDisable() {
   if (instance == nullptr) return;
   instance->Save();
   instance->WaitForSaves();
+  if (handingOver_ && instance == this) {
+    handedOverStamp_ = newSave.TimeStamp;
+    handingOver_ = false;
+  }
 }
 
 void PersistData::OnDestroy() {
@@ -158,7 +167,7 @@ SaveDictionary PersistData::WriteDataToDictionary(const NewGameDataModel& data) 
 }
 
 void PersistData::CollectDataToSave() {
-  GameHandler* economy = LiveEconomy();
+  GameHandler* economy = EconomyToSave();
   if (economy != nullptr && economy->CurrentBalance < 0) economy->SetBalance(0);
   // The tuning table's city count never changes during a run; count it once.
   static const int cities = static_cast<int>(StaticDefData().Cities.size());
@@ -336,7 +345,9 @@ void PersistData::SettleTimeAway() {
     boosts.FreeRewardTimer = KeptTimer("FreeRewardTimer", boosts.FreeRewardTimer, FREE_REWARD_RESET_TIME, 0,
                                        FREE_REWARD_RESET_TIME);
   }
-  const double capped = std::min(away, static_cast<double>(OfflineCap(GameData.ActiveCity())));
+  const bool handedOver = handedOverStamp_ == GameData.TimeStamp;
+  handedOverStamp_.reset();
+  const double capped = handedOver ? 0 : std::min(away, static_cast<double>(OfflineCap(GameData.ActiveCity())));
 
   GameHandler* economy = LiveEconomy();
   if (economy == nullptr) {
@@ -346,7 +357,7 @@ void PersistData::SettleTimeAway() {
   }
   economy->SetBalance(GameData.CurrentBalance);
   economy->SetGemBalance(GameData.CurrentGemBalance);
-  const double amount = LoadBusinesses(boosted + capped);
+  const double amount = LoadBusinesses((handedOver ? 0 : boosted) + capped);
   if (capped >= 60 && amount > 0) {
     lastOffline = {OfflineOutcome::Kind::WelcomeBack, amount};
     if (welcomeBackPanel != nullptr) {

@@ -108,6 +108,11 @@ class PersistData : public Behaviour {
   /// city scene.
   static int PlayedCityIndex();
 
+  /// The game goes on in another scene of this run (a move to another city): the save made as
+  /// this scene is left is marked, and the load that reads that very save back pays no offline
+  /// earnings, since the time on the loading screen was play, not time away.
+  void HandOverToNextScene() { handingOver_ = true; }
+
   void Awake() override;
   void Start() override;
   /// Tells what the writes finished since the last frame came to.
@@ -145,6 +150,10 @@ class PersistData : public Behaviour {
   std::filesystem::path backupFile_;
   SaveWriter writer_;
   std::vector<SaveWriter::Outcome> outcomes_;  ///< Kept between reports, empty between them.
+  bool handingOver_ = false;  ///< HandOverToNextScene was called; read as the scene is left.
+  /// The time stamp of the save written at the last hand-over; a load of a file with another
+  /// stamp (a later save, another game) pays as usual.
+  static inline std::optional<DateTime> handedOverStamp_;
 };
 
 }  // namespace omnibus

@@ -111,6 +111,7 @@ TEST(AutoTestScript, RefusesABadLineNamingIt) {
       {"screenshot", "line 1: screenshot needs a path"},
       {"quit now", "line 1: quit takes nothing after it"},
       {"restart 2", "line 1: restart takes nothing after it"},
+      {"scene 4", "line 1: scene takes nothing after it"},
       {"state", "line 1: state needs a PATH"},
       {"state CurrentBalance=5", "line 1: state needs a PATH"},
       {"set CurrentBalance", "line 1: set needs PATH=VALUE"},

@@ -167,7 +167,7 @@ TEST(Window, EscAndAClickOnTheDimmedBackdropCloseThePanelAndAClickOnItsCardDoesN
                                "expect SettingsPanelTitle Settings\n"
                                "key Escape\nwait 0.5\n"
                                "click MapButton\nwait 0.5\n"
-                               "tap 20 150\nwait 0.5\n"  // the dimmed town above the map's card
+                               "tap 8 480\nwait 0.5\n"  // the strip of dimmed town beside the map's card
                                "click SettingsButton\nwait 0.5\nquit\n");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Count(result.mixerLog, " clip=DialogClose "), 2) << result.mixerLog;
