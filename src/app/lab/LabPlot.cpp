@@ -98,7 +98,8 @@ Axes AxesOf(const LabRecord& record) {
       }
     }
   }
-  axes.hours = std::max(last / 3600, 1.0 / 60);
+  // A little room on the right, for the name of a city arrived in at the very end.
+  axes.hours = std::max(last / 3600 * 1.04, 1.0 / 60);
   if (most > 0) {
     // An income below 1 a minute is none worth a decade of the plot.
     axes.lowest = std::max(std::floor(std::log10(least)), 0.0);
@@ -154,8 +155,10 @@ void CityMarks(std::string& svg, const LabRecord& record, const Axes& axes) {
   for (const LabCity& city : record.cities) {
     const double x = axes.X(city.arrivalSeconds);
     Line(svg, x, kTop, x, kBottom, "#8a6d3b", 1.2, "stroke-dasharray=\"5 4\"");
-    Label(svg, x + 4, kTop + 14, std::to_string(city.number) + " " + city.name, "start", 12,
-          "fill=\"#6b5228\" font-weight=\"bold\"");
+    // Right of its mark, or left of it where the plot ends.
+    const bool room = x < kRight - 90;
+    Label(svg, room ? x + 4 : x - 4, kTop + 14, std::to_string(city.number) + " " + city.name, room ? "start" : "end",
+          12, "fill=\"#6b5228\" font-weight=\"bold\"");
   }
 }
 
