@@ -29,6 +29,8 @@ nlohmann::ordered_json ToJson(const LabCity& city) {
           {"arrivalGems", city.arrivalGems},
           {"endSeconds", city.endSeconds},
           {"hoursSpent", (city.endSeconds - city.arrivalSeconds) / kSecondsPerHour},
+          {"gameSecondsPerWallSecond",
+           city.wallSeconds > 0 ? (city.endSeconds - city.arrivalSeconds) / city.wallSeconds : 0.0},
           {"endLevel", city.endLevel},
           {"endGems", city.endGems},
           {"questsClaimed", city.questsClaimed},

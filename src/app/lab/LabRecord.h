@@ -40,6 +40,7 @@ struct LabCity {
   double endSeconds = 0;  ///< When the lab left it, or the run ended in it.
   int endLevel = 0;
   int endGems = 0;
+  double wallSeconds = 0;  ///< Wall time the lab spent in it: its share of the run's speed.
   int questsClaimed = 0;
   int purchases = 0;  ///< Clicks on a purchase button that bought.
   std::array<int, kLabItemCount> bought{};  ///< Those purchases by row (LabItem).

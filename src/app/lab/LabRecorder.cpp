@@ -57,6 +57,7 @@ void LabRecorder::Arrive(double now) {
   city.arrivalLevel = data.Player.Level;
   city.arrivalGems = economy.CurrentGemBalance;
   record_.cities.push_back(std::move(city));
+  arrivedAt_ = std::chrono::steady_clock::now();
   playing_ = true;
   lastBalance_ = economy.CurrentBalance;
   lastLevel_ = data.Player.Level;
@@ -98,7 +99,9 @@ void LabRecorder::Sample(double now) {
 
 void LabRecorder::Close(double now) {
   // What the city's last second showed: the scene that replaced it no longer has it.
-  record_.cities.back().endSeconds = now;
+  LabCity& city = record_.cities.back();
+  city.endSeconds = now;
+  city.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - arrivedAt_).count();
   playing_ = false;
 }
 

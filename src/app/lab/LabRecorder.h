@@ -6,6 +6,8 @@
 #include "app/lab/LabRecord.h"
 #include "platform/events/Subscription.h"
 
+#include <chrono>
+
 namespace omnibus {
 
 class LabRecorder {
@@ -60,6 +62,7 @@ class LabRecorder {
   double nextCheck_ = 0;
   double nextSample_ = 0;
   double lastSampleAt_ = 0;
+  std::chrono::steady_clock::time_point arrivedAt_;  ///< Wall time of the arrival.
   double lastBalance_ = 0;
   double earned_ = 0;  ///< Since the last sample. Money.
   int lastLevel_ = 0;
