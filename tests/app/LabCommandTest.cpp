@@ -90,6 +90,10 @@ TEST(LabCommand, PlaysANewGameThroughTheScreenAndRecordsTheGamesOwnNumbers) {
   EXPECT_GE(city["levelUps"].size(), 1u);
   EXPECT_EQ(city["endLevel"].get<int>(), 1 + static_cast<int>(city["levelUps"].size()));
   EXPECT_EQ(samples[samples.size() - 1]["level"], city["endLevel"]);
+  // The first quests (station and bus capacity 10) are met within minutes and claimed on the
+  // quest panel, ten gems each.
+  EXPECT_GE(city["questsClaimed"].get<int>(), 1);
+  EXPECT_EQ(city["endGems"].get<int>(), 10 * city["questsClaimed"].get<int>());
   int bought = 0;
   for (const auto& [row, count] : city["bought"].items()) bought += count.get<int>();
   EXPECT_GT(bought, 0);
