@@ -56,7 +56,8 @@ struct LabRecord {
   std::vector<LabCity> cities;
   double gameSeconds = 0;
   double wallSeconds = 0;
-  /// "arrived" (in the city asked for), "hours" (the cap was reached), or "stuck: <why>".
+  /// "arrived" (in the city asked for), "hours" (the cap was reached), "interrupted" (Ctrl-C),
+  /// or "stuck: <why>".
   std::string ending;
 };
 

@@ -10,11 +10,29 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
+#include <csignal>
 #include <fstream>
 #include <stdexcept>
 
 namespace omnibus {
 namespace {
+
+/// Set by Ctrl-C: the run ends at the next frame and writes what it saw so far.
+volatile std::sig_atomic_t interrupted = 0;
+
+void Interrupt(int) { interrupted = 1; }
+
+/// Ctrl-C ends the run instead of the process while it lives.
+class InterruptEndsRun {
+ public:
+  InterruptEndsRun() : previous_(std::signal(SIGINT, Interrupt)) { interrupted = 0; }
+  ~InterruptEndsRun() { std::signal(SIGINT, previous_); }
+  InterruptEndsRun(const InterruptEndsRun&) = delete;
+  InterruptEndsRun& operator=(const InterruptEndsRun&) = delete;
+
+ private:
+  void (*previous_)(int);
+};
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
@@ -45,6 +63,7 @@ int RunLab(const LabOptions& options, std::ostream& err, bool terminal) {
     HeadlessGame game(-1);
     LabRecorder recorder(record);
     LabPlayer player(options.strategy, options.untilCity - 1, recorder);
+    const InterruptEndsRun interrupt;
     const double end = options.hours * 3600;
     double now = 0;
     while (true) {
@@ -58,6 +77,10 @@ int RunLab(const LabOptions& options, std::ostream& err, bool terminal) {
       }
       if (now >= end) {
         record.ending = "hours";
+        break;
+      }
+      if (interrupted != 0) {
+        record.ending = "interrupted";
         break;
       }
       player.Step(game.world(), game.router());

@@ -25,8 +25,9 @@ struct LabOptions {
 
 /// Plays the game and writes the files. Progress goes to `err`: a bar redrawn in place when
 /// `terminal`, otherwise a line per city; then a closing line with the game seconds played per
-/// wall second. Returns 0 when the run ended as asked, 1 when the game got stuck (the files are
-/// written all the same). Throws std::runtime_error when the files cannot be written.
+/// wall second. Ctrl-C ends the run early, with the files written. Returns 0 when the run ended
+/// as asked or was interrupted, 1 when the game got stuck (the files are written all the same).
+/// Throws std::runtime_error when the files cannot be written.
 int RunLab(const LabOptions& options, std::ostream& err, bool terminal);
 
 }  // namespace omnibus
