@@ -22,12 +22,13 @@ std::string_view StrategyName(LabStrategy strategy);
 std::optional<LabStrategy> StrategyNamed(std::string_view name);
 
 /// A purchase on offer now: one row of the upgrade sheet (shown, not capped or built), or a few
-/// rows bought together that add income only together (a bus seat earns nothing without a place
-/// in the station for its passenger), of which `item` is bought first.
+/// purchases that add income only together, of which `item` is bought first: a few rows (a bus
+/// seat earns nothing without a place in the station for its passenger), or a line's next few
+/// levels.
 struct LabOffer {
   LabItem item = LabItem::StationCapacity;
   double price = 0;  ///< Of `item`, as its purchase button shows it. Money.
-  int rows = 1;      ///< Rows bought together. [Limit: >= 1]
+  int rows = 1;      ///< Purchases bought together, rows or levels. [Limit: >= 1]
   double total = 0;  ///< Price of all of them. Money.
   double gain = 0;   ///< Income per second they add (IncomeGain). Money per second.
 };

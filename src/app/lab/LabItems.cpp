@@ -12,6 +12,15 @@ constexpr std::array<std::string_view, kLabItemCount> kNames = {
     "NextStation",     "GasTank",   "Bank",     "FoodStall",   "Billboard",     "Trees",         "Decorations",
 };
 
+std::optional<UpgradeLine> LineOf(LabItem item) {
+  if (item > LabItem::PeopleSpeed) return std::nullopt;
+  constexpr std::array<UpgradeLine, 7> kLines = {UpgradeLine::StationCapacity, UpgradeLine::BusTicket,
+                                                 UpgradeLine::BusSpeed,        UpgradeLine::BusCapacity,
+                                                 UpgradeLine::PeopleDensity,   UpgradeLine::QueueCapacity,
+                                                 UpgradeLine::PeopleSpeed};
+  return kLines[static_cast<std::size_t>(item)];
+}
+
 /// Makes the purchase on `city`'s record as the upgrade actions do.
 void Buy(LabItem item, NewCityModel& city) {
   switch (item) {
@@ -43,6 +52,23 @@ double IncomeGain(std::span<const LabItem> items, const NewCityModel& city) {
   NewCityModel ahead = city;
   for (const LabItem item : items) Buy(item, ahead);
   return GameHandler::ProfitPerSecondOf(ahead) - GameHandler::ProfitPerSecondOf(city);
+}
+
+std::optional<LevelRun> NextEarningLevels(LabItem item, const NewCityModel& city, int mostLevels) {
+  const std::optional<UpgradeLine> line = LineOf(item);
+  if (!line) return std::nullopt;
+  const double income = GameHandler::ProfitPerSecondOf(city);
+  NewCityModel ahead = city;
+  LevelRun run;
+  while (run.levels < mostLevels && !IsAtCap(*line, ahead)) {
+    run.total += NextLevelCost(*line, ahead);
+    RaiseLevel(*line, ahead);
+    ++run.levels;
+    run.gain = GameHandler::ProfitPerSecondOf(ahead) - income;
+    if (run.gain > 0) break;
+  }
+  if (run.levels < 2 || !(run.gain > 0)) return std::nullopt;
+  return run;
 }
 
 std::optional<LabItem> ItemForQuest(int questId) {

@@ -43,6 +43,17 @@ double IncomeGain(LabItem item, const NewCityModel& city);
 /// The same for buying each of `items` once more, all together.
 double IncomeGain(std::span<const LabItem> items, const NewCityModel& city);
 
+/// The next levels of an upgrade line bought one after another: the fewest of them, up to
+/// `mostLevels`, that add income (one level of the attraction adds a fraction of a passenger to
+/// a bus trip, which the formula counts only once it makes a whole one), with their prices by
+/// the line's formula. None for a building, or when that many levels still add nothing.
+struct LevelRun {
+  int levels = 0;    ///< [Limit: 2 to mostLevels]
+  double total = 0;  ///< Money.
+  double gain = 0;   ///< Money per second.
+};
+std::optional<LevelRun> NextEarningLevels(LabItem item, const NewCityModel& city, int mostLevels);
+
 /// The row whose purchases the quest at `questId` of a city's chain waits for; none for the
 /// quests that wait for passengers served, for income, and for the end of the chain.
 std::optional<LabItem> ItemForQuest(int questId);

@@ -51,14 +51,23 @@ LabOffer Together(std::span<const LabOffer* const> rows, double gain) {
   return offer;
 }
 
-/// Adds to the single rows at the front of `offers` the pairs and threes of rows that add income
-/// only together: a row that adds nothing alone, with one or two others.
+/// Levels of one line looked ahead for one that adds income.
+constexpr int kLevelsAhead = 10;
+
+/// Adds to the single rows at the front of `offers` the purchases that add income only
+/// together: a row that adds nothing alone with one or two others, or with its own next levels.
 void AddBundles(std::vector<LabOffer>& offers, const NewCityModel& city) {
   const std::size_t singles = offers.size();
   std::array<std::size_t, kLabItemCount> idle{};  // the singles that add nothing alone
   std::size_t idleCount = 0;
   for (std::size_t i = 0; i < singles; ++i) {
     if (!(offers[i].gain > 0)) idle[idleCount++] = i;
+  }
+  for (std::size_t a = 0; a < idleCount; ++a) {
+    const LabOffer& row = offers[idle[a]];
+    if (const std::optional<LevelRun> run = NextEarningLevels(row.item, city, kLevelsAhead)) {
+      offers.push_back({row.item, row.price, run->levels, run->total, run->gain});
+    }
   }
   std::array<std::array<bool, kLabItemCount>, kLabItemCount> pairEarns{};
   for (std::size_t a = 0; a < idleCount; ++a) {
@@ -99,8 +108,8 @@ LabPlayer::LabPlayer(LabStrategy strategy, int lastCity, LabRecorder& recorder)
         found_ = false;
         cityReadyAt_ = -1;
       }) {
-  // Every single row, and at most every pair and three of them.
-  offers_.reserve(kLabItemCount * kLabItemCount * kLabItemCount);
+  // Every single row, its next levels, and at most every pair and three of them.
+  offers_.reserve(kLabItemCount * kLabItemCount * kLabItemCount + kLabItemCount);
 }
 
 void LabPlayer::Step(World& world, InputRouter& router) {
