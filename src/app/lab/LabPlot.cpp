@@ -152,21 +152,35 @@ void CityBands(std::string& svg, const LabRecord& record, const Axes& axes) {
 }
 
 void CityMarks(std::string& svg, const LabRecord& record, const Axes& axes) {
+  // Names that would run into the one before drop a line.
+  constexpr double kCharWidth = 7.2;  ///< Of a bold 12 px label, about.
+  double rowEnds[2] = {-1e9, -1e9};
   for (const LabCity& city : record.cities) {
     const double x = axes.X(city.arrivalSeconds);
     Line(svg, x, kTop, x, kBottom, "#8a6d3b", 1.2, "stroke-dasharray=\"5 4\"");
+    const std::string name = std::to_string(city.number) + " " + city.name;
+    const double width = kCharWidth * static_cast<double>(name.size());
     // Right of its mark, or left of it where the plot ends.
-    const bool room = x < kRight - 90;
-    Label(svg, room ? x + 4 : x - 4, kTop + 14, std::to_string(city.number) + " " + city.name, room ? "start" : "end",
-          12, "fill=\"#6b5228\" font-weight=\"bold\"");
+    const bool room = x + 4 + width < kRight;
+    const double from = room ? x + 4 : x - 4 - width;
+    const int row = from > rowEnds[0] + 6 ? 0 : 1;
+    rowEnds[row] = from + width;
+    Label(svg, room ? x + 4 : x - 4, kTop + 14 + 16 * row, name, room ? "start" : "end", 12,
+          "fill=\"#6b5228\" font-weight=\"bold\"");
   }
 }
 
+/// A faint tick for every level-up, a taller one and its number for every hundredth level.
 void LevelMarks(std::string& svg, const LabRecord& record, const Axes& axes) {
   for (const LabCity& city : record.cities) {
     for (const LabLevelUp& up : city.levelUps) {
       const double x = axes.X(up.seconds);
-      Line(svg, x, kBottom, x, kBottom - kLevelTick, "#2e9b4f", 1);
+      if (up.level % 100 == 0) {
+        Line(svg, x, kBottom, x, kBottom - 3 * kLevelTick, "#2e9b4f", 1.2);
+        Label(svg, x, kBottom - 3 * kLevelTick - 3, "L" + std::to_string(up.level), "middle", 10, "fill=\"#2e7d44\"");
+      } else {
+        Line(svg, x, kBottom, x, kBottom - kLevelTick, "#2e9b4f", 1, "stroke-opacity=\"0.35\"");
+      }
     }
   }
 }
@@ -201,13 +215,13 @@ void Legend(std::string& svg) {
   double x = kLeft;
   Line(svg, x, y, x + 26, y, kIncomeColour, 2.5);
   Label(svg, x + 32, y + 4, "income per minute (the counter's figure)", "start", 12);
-  x += 290;
+  x += 270;
   Line(svg, x, y, x + 26, y, kEarnedColour, 1.5, "stroke-opacity=\"0.8\"");
   Label(svg, x + 32, y + 4, "earned per minute (tickets paid)", "start", 12);
-  x += 240;
+  x += 225;
   Line(svg, x + 13, y + 5, x + 13, y - 2, "#2e9b4f", 1.5);
-  Label(svg, x + 22, y + 4, "level-up", "start", 12);
-  x += 90;
+  Label(svg, x + 22, y + 4, "level-up (L100: level 100)", "start", 12);
+  x += 175;
   Line(svg, x, y, x + 26, y, "#8a6d3b", 1.2, "stroke-dasharray=\"5 4\"");
   Label(svg, x + 32, y + 4, "arrival in a city", "start", 12);
 }
