@@ -51,8 +51,8 @@ GameObject& MakeFace(World& world, Transform* parent, bool angry);
 /// The face over a head: `angry` or happy. A face that has had its moment is shown again
 /// rather than made anew, so faces cost nothing once each passenger has had one of each.
 Prefab FaceTemplate(bool angry);
-/// The tutorial's pointing hand.
-Prefab TutorialHandTemplate();
+/// The tutorial's pointing hand, drawn `lift` above where it is placed (clear of a sign there).
+Prefab TutorialHandTemplate(Vector3 lift = {});
 
 void BuildCore(CityParts& parts);
 void BuildCamera(CityParts& parts);
@@ -68,6 +68,9 @@ void BuildDecor(CityParts& parts);
 void BuildUpgrades(CityParts& parts, const MainScreen& screen);
 /// The taps on the station and the empty pads; after the station and the amenities.
 void BuildWorldTaps(CityParts& parts, const MainScreen& screen);
+/// The tutorial of a first game: its speech bubble, introduction and handler; after the main
+/// screen and the buses.
+void BuildTutorial(CityParts& parts);
 
 }  // namespace city
 }  // namespace omnibus

@@ -59,7 +59,8 @@ GameObject& Bus(CityParts& parts, const std::shared_ptr<const AnimationClip>& ro
   movement.StationMoneyEffect = parts.moneyEffect;
   movement.isGoldenBus = golden;
   movement.isTutorialBus = tutorial;
-  movement.tutorialHand = TutorialHandTemplate();
+  // Over the seat counter, which would hide its palm.
+  movement.tutorialHand = TutorialHandTemplate({0, 1.4f, 0});
   GameObject* bodies[3] = {};
   for (int i = 0; i < 3; ++i) {
     GameObject& body = Thing(parts.world, kBodies[i].name, &bus.transform(), layout::kRouteStart, false);

@@ -81,10 +81,10 @@ Prefab FaceTemplate(bool angry) {
   };
 }
 
-Prefab TutorialHandTemplate() {
-  return [](Transform* parent) -> GameObject& {
+Prefab TutorialHandTemplate(Vector3 lift) {
+  return [lift](Transform* parent) -> GameObject& {
     GameObject& hand = World::current().CreateGameObject("TutorialHand", parent, false);
-    Paint(hand, LookShape::Marker, LookLayer::Overlay, {1, 1, 1, 1}, {1.2f, 1.6f, 0.2f});
+    Paint(hand, LookShape::Marker, LookLayer::Overlay, {1, 1, 1, 1}, {1.2f, 1.6f, 0.2f}, lift);
     hand.AddComponent<LookAt>();
     SineWaveScale& bob = hand.AddComponent<SineWaveScale>();
     bob.speed = 6;
@@ -144,6 +144,7 @@ void BuildCityScene(World& world, int cityIndex) {
   city::BuildDecor(parts);
   city::BuildAmenities(parts);
   city::BuildWorldTaps(parts, screen);
+  city::BuildTutorial(parts);
   BuildSoundObjects(world);
   BuildSessionEvents(world);
 }

@@ -67,6 +67,10 @@ void Draw(const sprites::Pen& pen, VectorSprite sprite) {
     case VectorSprite::BubbleTopRight: Bubble(pen, true, false); break;
     case VectorSprite::BubbleBottomLeft: Bubble(pen, false, true); break;
     case VectorSprite::BubbleBottomRight: Bubble(pen, true, true); break;
+    case VectorSprite::TailTopLeft: Tail(pen, false, false); break;
+    case VectorSprite::TailTopRight: Tail(pen, true, false); break;
+    case VectorSprite::TailBottomLeft: Tail(pen, false, true); break;
+    case VectorSprite::TailBottomRight: Tail(pen, true, true); break;
     case VectorSprite::Padlock: Padlock(pen); break;
     case VectorSprite::Hand: Hand(pen); break;
   }
@@ -159,6 +163,10 @@ const char* VectorSpriteName(VectorSprite sprite) {
     case VectorSprite::BubbleTopRight: return "BubbleTopRight";
     case VectorSprite::BubbleBottomLeft: return "BubbleBottomLeft";
     case VectorSprite::BubbleBottomRight: return "BubbleBottomRight";
+    case VectorSprite::TailTopLeft: return "TailTopLeft";
+    case VectorSprite::TailTopRight: return "TailTopRight";
+    case VectorSprite::TailBottomLeft: return "TailBottomLeft";
+    case VectorSprite::TailBottomRight: return "TailBottomRight";
     case VectorSprite::Padlock: return "Padlock";
     case VectorSprite::Hand: return "Hand";
   }

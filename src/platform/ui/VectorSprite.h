@@ -73,6 +73,14 @@ enum class VectorSprite {
   BubbleTopRight,
   BubbleBottomLeft,
   BubbleBottomRight,
+  // A speech bubble's pointer on its own, for a bubble drawn as a plain card: a tail in white
+  // (so the widget's colour tints it) whose tip is the named corner of its square and whose
+  // base lies beyond the square's centre, so a square centred on the card's corner joins the
+  // tail to the card.
+  TailTopLeft,
+  TailTopRight,
+  TailBottomLeft,
+  TailBottomRight,
 
   // Hints.
   Padlock,  ///< Locked until a level is reached.

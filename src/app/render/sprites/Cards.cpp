@@ -64,4 +64,12 @@ void Bubble(const Pen& p, bool right, bool bottom) {
   }
 }
 
+void Tail(const Pen& p, bool right, bool bottom) {
+  // The base crosses the box a tenth of a side beyond its centre, so it lies inside the card
+  // and covers the card's rounded corner. The tip keeps its smoothed rim inside the box.
+  const float sx = right ? 1.0f : -1.0f, sy = bottom ? 1.0f : -1.0f;
+  constexpr float tip = 0.48f;
+  p.Poly({{sx * tip, sy * tip}, {-sx * 0.5f, -sy * 0.1f}, {-sx * 0.1f, -sy * 0.5f}}, p.C(0xFFFFFF));
+}
+
 }  // namespace omnibus::sprites

@@ -66,6 +66,8 @@ enum class DayState { Claimed, Today, Locked };
 void DayCell(const Pen& p, DayState state);
 /// A speech bubble whose tail points at the box's corner on the left or right, top or bottom.
 void Bubble(const Pen& p, bool right, bool bottom);
+/// A bubble's pointer alone, its tip at the box's corner on the `right` or left, `bottom` or top.
+void Tail(const Pen& p, bool right, bool bottom);
 
 // Hints.
 void Padlock(const Pen& p);
