@@ -150,8 +150,8 @@ bool LabPlayer::FindWidgets(World& world) {
   w.mapButton = find("MapButton", true);
   w.mapBadge = find("MapNotification", true);
   w.questsButton = find("QuestsButton", true);
-  w.questBadge = find("QuestsButton/NotificationBadge", false);
-  w.claimButton = find("ClaimButton", false);
+  w.questBadge = find("QuestsButton/NotificationBadge", true);
+  w.claimButton = find("ClaimButton", true);
   for (std::size_t i = 0; i < kLabItemCount; ++i) {
     GameObject* button = find(std::string(LabItemName(static_cast<LabItem>(i))) + "BuyButton", true);
     w.buy[i] = button != nullptr ? button->GetComponent<BuyButton>() : nullptr;
@@ -188,13 +188,10 @@ std::optional<LabItem> LabPlayer::Choice() {
   wallet.balance = economy.CurrentBalance;
   wallet.income = economy.ProfitPerSecond();
   const std::size_t next = static_cast<std::size_t>(data.ActiveCityIndex) + 1;
-  wallet.goal = next < data.Cities.size() && static_cast<int>(next) <= lastCity_ && !moveUnavailable_
+  wallet.goal = next < data.Cities.size() && static_cast<int>(next) <= lastCity_
                     ? data.Cities[next].UnlockCost
                     : std::numeric_limits<double>::infinity();
-  // Without a quest panel there is no chain to follow.
-  if (strategy_ == LabStrategy::Quests && widgets_.claimButton != nullptr) {
-    wallet.questItem = ItemForQuest(PlayerPrefs::GetInt("ActiveQuest", 0));
-  }
+  if (strategy_ == LabStrategy::Quests) wallet.questItem = ItemForQuest(PlayerPrefs::GetInt("ActiveQuest", 0));
   const std::optional<std::size_t> chosen = Choose(strategy_, offers_, wallet);
   if (!chosen) return std::nullopt;
   return offers_[*chosen].item;
@@ -224,9 +221,8 @@ void LabPlayer::Decide(World& world, InputRouter& router, double now) {
   const NewGameDataModel& data = PersistData::instance->GameData;
   const int next = data.ActiveCityIndex + 1;
   const bool levelUp = Shown(w.levelUpButton);
-  const bool claim = Shown(w.questBadge) && w.claimButton != nullptr;
-  const bool move = !moveUnavailable_ && next <= lastCity_ && static_cast<std::size_t>(next) < data.Cities.size() &&
-                    Shown(w.mapBadge);
+  const bool claim = Shown(w.questBadge);
+  const bool move = next <= lastCity_ && static_cast<std::size_t>(next) < data.Cities.size() && Shown(w.mapBadge);
   if (levelUp || claim || move) {
     // The sheet's backdrop covers the main screen.
     if (sheetOpen) return Click(world, router, w.upgradePanelClose, now);
@@ -240,10 +236,10 @@ void LabPlayer::Decide(World& world, InputRouter& router, double now) {
       return Click(world, router, w.questsButton, now);
     }
     if (state == GameUI::State::MapPanel) {
+      // Found when the panel is open: the map's rows are looked up only when a city is bought.
       std::string error;
-      GameObject* row = ResolvePath(world, "LocationRow" + std::to_string(next) + "/BuyButton", error);
-      if (row == nullptr) moveUnavailable_ = true;  // a map without the cities: play on here
-      return Click(world, router, row != nullptr ? row : CloseOf(world, open), now);
+      return Click(world, router, ResolvePath(world, "LocationRow" + std::to_string(next) + "/BuyButton", error),
+                   now);
     }
     if (state != GameUI::State::Main) return Click(world, router, CloseOf(world, open), now);
     return Click(world, router, w.mapButton, now);
@@ -278,8 +274,9 @@ void LabPlayer::Click(World& world, InputRouter& router, GameObject* target, dou
   }
   if (blockedSince_ < 0) blockedSince_ = now;
   if (now - blockedSince_ > kStuckSeconds) {
-    stuck_ = "could not click " + (target != nullptr ? FullPath(*target) : std::string("a panel's close button")) +
-             " for " + std::to_string(static_cast<int>(kStuckSeconds)) + " game seconds: " + fault;
+    const std::string what = target != nullptr ? FullPath(*target) : "a widget that is not there (a ✕, a map row)";
+    stuck_ = "could not click " + what + " for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+             " game seconds: " + fault;
   }
   Wait(now, kRetrySeconds);
 }

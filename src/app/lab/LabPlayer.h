@@ -54,8 +54,8 @@ class LabPlayer {
     GameObject* mapButton = nullptr;
     GameObject* mapBadge = nullptr;
     GameObject* questsButton = nullptr;
-    GameObject* questBadge = nullptr;   ///< None in a game without the quest panel.
-    GameObject* claimButton = nullptr;  ///< None in a game without the quest panel.
+    GameObject* questBadge = nullptr;
+    GameObject* claimButton = nullptr;
     std::array<BuyButton*, kLabItemCount> buy{};
   };
 
@@ -78,7 +78,6 @@ class LabPlayer {
   double cityReadyAt_ = -1;  ///< When the scene in play settled; -1 until a city scene was built.
   Widgets widgets_;
   std::vector<LabOffer> offers_;  ///< Kept, so a look allocates nothing.
-  bool moveUnavailable_ = false;  ///< The map panel has no row to buy the next city with.
   int releaseIn_ = 0;             ///< Frames until the running press is released.
   Vector3 pressAt_;
   std::optional<LabItem> pressBuys_;  ///< The row whose purchase button the running press is on.
