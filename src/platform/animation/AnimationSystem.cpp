@@ -24,7 +24,8 @@ void AnimationSystem::FrameStep() {
   // the next frame); none is freed before the end of the frame.
   for (std::size_t i = 0, n = animators_.size(); i < n; ++i) {
     Animator& animator = *animators_[i];
-    if (animator.Runs()) animator.Advance(delta * std::max(0.0f, animator.speed));
+    // Between its OnEnable and OnDisable whenever it runs: no activity change is half done here.
+    if (animator.enabledNow_ && animator.Runs()) animator.Advance(delta * std::max(0.0f, animator.speed));
   }
 }
 

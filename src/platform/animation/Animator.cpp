@@ -103,7 +103,12 @@ void Animator::BindEvent(std::string function, std::function<void()> call) {
   bindings_.push_back({std::move(function), std::move(shared)});
 }
 
-void Animator::OnEnable() { Restart(); }
+void Animator::OnEnable() {
+  enabledNow_ = true;
+  Restart();
+}
+
+void Animator::OnDisable() { enabledNow_ = false; }
 
 bool Animator::Runs() const { return isActiveAndEnabled() && !IsDestroyed(); }
 

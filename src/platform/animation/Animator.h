@@ -62,6 +62,7 @@ class Animator : public Behaviour {
   void BindEvent(std::string function, std::function<void()> call);
 
   void OnEnable() final;
+  void OnDisable() final;
 
  private:
   friend class AnimationSystem;
@@ -97,6 +98,9 @@ class Animator : public Behaviour {
   float time_ = 0;
   std::size_t nextEvent_ = 0;   ///< First event of the clip not fired in this pass.
   unsigned long long generation_ = 0;  ///< Changes on every restart or Play.
+  /// Between OnEnable and OnDisable: the frame step skips the others without asking their
+  /// hierarchy (most are on pooled objects that are switched off).
+  bool enabledNow_ = false;
   std::vector<Parameter> parameters_;
   std::vector<Binding> bindings_;
   std::vector<std::string> warned_;

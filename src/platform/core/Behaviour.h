@@ -7,9 +7,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/routine/Routine.h"
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace omnibus {
 
@@ -84,6 +87,8 @@ class Behaviour : public Component {
   int RunningCoroutineCount() const;
 
  private:
+  template <class T>
+  friend void NoteOwnCallbacks(T& added);
   friend class World;
 
   World& world() const;
@@ -93,7 +98,22 @@ class Behaviour : public Component {
   bool enableNotified_ = false;   ///< OnEnable ran and OnDisable has not yet.
   bool started_ = false;
   bool destroyNotified_ = false;
+  bool updates_ = true;           ///< Its class has an Update of its own.
+  bool fixedUpdates_ = true;      ///< Its class has a FixedUpdate of its own.
   long long addedInFrame_ = 0;    ///< Time::frameCount() when added; Start waits for a later one.
+  /// Its index in the World's list of behaviours; none until it is added there.
+  static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
+  std::size_t slot_ = kNoSlot;
 };
+
+template <class T>
+void NoteOwnCallbacks(T& added) {
+  // An Update or FixedUpdate left as Behaviour's own does nothing, so the World's passes step
+  // over it. One that cannot be named from here (hidden, overloaded) counts as T's own.
+  Behaviour& behaviour = added;
+  behaviour.updates_ = !requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+  behaviour.fixedUpdates_ =
+      !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+}
 
 }  // namespace omnibus

@@ -24,7 +24,7 @@ GameObject& Component::gameObject() const { return *gameObject_; }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-bool Component::IsDestroyed() const {
+bool Component::DestroyedNow() const {
   return destroyRequested_ || dying_ || gameObject_->IsDestroyed();
 }
 

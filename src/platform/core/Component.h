@@ -18,7 +18,7 @@ class Component {
   Transform& transform() const;
   /// True once Destroy was called on this component or on its object (or an ancestor of it);
   /// the component stays reachable until the end of that frame.
-  bool IsDestroyed() const;
+  bool IsDestroyed() const { return destructionUnderway_ && DestroyedNow(); }
 
  protected:
   /// Only GameObject::AddComponent may construct components; anywhere else this throws
@@ -29,6 +29,7 @@ class Component {
   friend class GameObject;
   friend class World;
   friend void Destroy(Component& component);
+  friend void Destroy(GameObject& object);
 
   /// Hands the object being added to to the Component constructor, across the derived class's
   /// constructor arguments.
@@ -43,6 +44,14 @@ class Component {
     GameObject* previous_;
   };
   static inline GameObject* constructingOwner_ = nullptr;
+
+  bool DestroyedNow() const;
+
+  /// Destroy has been called since the World last finished destroying: until it is false again,
+  /// some object or component may be pending destruction or being torn down. At other times
+  /// (most of play) IsDestroyed, asked of every running behaviour several times a frame, answers
+  /// without walking up the hierarchy. One flag, since one World exists at a time.
+  static inline bool destructionUnderway_ = false;
 
   GameObject* gameObject_;
   bool destroyRequested_ = false;

@@ -35,6 +35,7 @@ Transform& GameObject::transform() { return transform_; }
 const Transform& GameObject::transform() const { return transform_; }
 
 bool GameObject::IsDestroyed() const {
+  if (!Component::destructionUnderway_) return false;
   for (const Transform* t = &transform_; t; t = t->parent_) {
     if (t->gameObject_->destroyRequested_ || t->gameObject_->dying_) return true;
   }

@@ -14,7 +14,12 @@
 
 namespace omnibus {
 
+class Behaviour;
 class World;
+
+/// Behaviour.h: records which frame callbacks T has of its own.
+template <class T>
+void NoteOwnCallbacks(T& added);
 
 class GameObject {
  public:
@@ -91,6 +96,7 @@ T& GameObject::AddComponent(Args&&... args) {
   Component::OwnerScope scope(*this);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& added = *component;
+  if constexpr (std::is_base_of_v<Behaviour, T>) NoteOwnCallbacks(added);
   Attach(std::move(component));
   return added;
 }

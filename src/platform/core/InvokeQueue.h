@@ -1,5 +1,5 @@
 #pragma once
-// The World's pending Invoke / InvokeRepeating calls, in due-time order.
+// The World's pending Invoke / InvokeRepeating calls, taken in due-time order.
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +24,10 @@ class InvokeQueue {
   bool Contains(const Behaviour& owner) const;
   bool Contains(const Behaviour& owner, std::string_view name) const;
 
-  /// Runs, in due-time order, every call due by the clock's game time that was scheduled
-  /// before this call (a repeating one as often as it fell due). Calls of behaviours whose
-  /// destruction is pending are dropped instead.
+  /// Runs, in due-time order (calls due at the same time in the order they were first
+  /// scheduled), every call due by the clock's game time that was scheduled before this call
+  /// (a repeating one as often as it fell due). Calls of behaviours whose destruction is
+  /// pending are dropped instead.
   void RunDue(const FrameClock& clock);
 
  private:
@@ -38,9 +39,18 @@ class InvokeQueue {
     std::shared_ptr<const std::function<void()>> call;
     double repeatRate;
   };
-  void Insert(Entry entry);
+  /// Heap order: the entry on top is the earliest (due, order).
+  static bool Later(const Entry& a, const Entry& b);
+  void Push(Entry entry);
+  template <class Match>
+  void Remove(Match match);
 
-  std::vector<Entry> entries_;  ///< Sorted by (due, order).
+  // A binary heap, so taking the next call and putting a repetition back cost a logarithm of
+  // the pending calls (a busy station keeps hundreds repeating).
+  std::vector<Entry> heap_;
+  /// Scheduled while RunDue runs; they join heap_ when it ends, so they wait for the next frame.
+  std::vector<Entry> scheduledWhileRunning_;
+  bool running_ = false;
   std::uint64_t nextOrder_ = 0;
 };
 

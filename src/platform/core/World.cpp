@@ -12,12 +12,14 @@ namespace omnibus {
 void Destroy(GameObject& object) {
   if (object.destroyRequested_ || object.dying_) return;
   object.destroyRequested_ = true;
+  Component::destructionUnderway_ = true;
   object.world_->pending_.push_back({&object, nullptr});
 }
 
 void Destroy(Component& component) {
   if (component.destroyRequested_ || component.dying_) return;
   component.destroyRequested_ = true;
+  Component::destructionUnderway_ = true;
   component.gameObject().world().pending_.push_back({nullptr, &component});
 }
 
@@ -76,7 +78,7 @@ void World::Frame(double realSeconds) {
   Dispatch dispatch(*this);
   clock_.Advance(realSeconds);
   while (clock_.BeginFixedStep()) {
-    ForEachBehaviour([](Behaviour& b) {
+    ForEachRunningAmong(fixedUpdaters_, [](Behaviour& b) {
       if (b.started_ && Runs(b)) b.FixedUpdate();
     });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
@@ -84,12 +86,13 @@ void World::Frame(double realSeconds) {
     clock_.EndFixedStep();
   }
   const long long frame = clock_.frameCount();
-  ForEachBehaviour([frame](Behaviour& b) {
+  ForEachUnstarted([this, frame](Behaviour& b) {
     if (b.started_ || b.addedInFrame_ >= frame || !Runs(b)) return;
     b.started_ = true;
+    unstarted_.Set(b.slot_, false);
     b.Start();
   });
-  ForEachBehaviour([](Behaviour& b) {
+  ForEachRunningAmong(updaters_, [](Behaviour& b) {
     if (b.started_ && Runs(b)) b.Update();
   });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FrameStep();
@@ -99,19 +102,19 @@ void World::Frame(double realSeconds) {
 }
 
 void World::ApplicationFocus(bool hasFocus) {
-  ForEachBehaviour([hasFocus](Behaviour& b) {
+  ForEachRunning([hasFocus](Behaviour& b) {
     if (Runs(b)) b.OnApplicationFocus(hasFocus);
   });
 }
 
 void World::ApplicationPause(bool paused) {
-  ForEachBehaviour([paused](Behaviour& b) {
+  ForEachRunning([paused](Behaviour& b) {
     if (Runs(b)) b.OnApplicationPause(paused);
   });
 }
 
 void World::ApplicationQuit() {
-  ForEachBehaviour([](Behaviour& b) {
+  ForEachRunning([](Behaviour& b) {
     if (Runs(b)) b.OnApplicationQuit();
   });
 }
@@ -140,7 +143,17 @@ void World::Register(Behaviour& behaviour) {
   // One added to an object being torn down never runs; it is freed with the object.
   if (behaviour.gameObject_->dying_) return;
   behaviour.addedInFrame_ = clock_.frameCount();
+  behaviour.slot_ = behaviours_.size();
   behaviours_.push_back(&behaviour);
+  running_.Resize(behaviours_.size());
+  unstarted_.Resize(behaviours_.size());
+  updaters_.Resize(behaviours_.size());
+  fixedUpdaters_.Resize(behaviours_.size());
+  unstarted_.Set(behaviour.slot_, !behaviour.started_);
+  updaters_.Set(behaviour.slot_, behaviour.updates_);
+  fixedUpdaters_.Set(behaviour.slot_, behaviour.fixedUpdates_);
+  // Its constructor may already have enabled it.
+  running_.Set(behaviour.slot_, behaviour.enableNotified_);
   SyncBehaviour(behaviour);
 }
 
@@ -191,6 +204,7 @@ void World::SyncBehaviour(Behaviour& b) {
   const bool enable = b.enabled_ && live();
   if (enable == b.enableNotified_) return;
   b.enableNotified_ = enable;
+  MarkRunning(b, enable);
   if (enable) {
     b.OnEnable();
   } else {
@@ -199,11 +213,53 @@ void World::SyncBehaviour(Behaviour& b) {
 }
 
 template <class Visit>
-void World::ForEachBehaviour(Visit visit) {
+void World::ForEachRunning(Visit visit) {
   // By index and up to the count at the start: callbacks may add behaviours (appended, not
-  // visited now); none is removed before the end of the frame.
+  // visited now); none is removed before the end of the frame. The marks are read afresh at
+  // each step, since a callback may switch any behaviour on or off.
   Dispatch dispatch(*this);
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) visit(*behaviours_[i]);
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = running_.NextSet(0, n); i < n; i = running_.NextSet(i + 1, n)) {
+    visit(*behaviours_[i]);
+  }
+}
+
+template <class Visit>
+void World::ForEachRunningAmong(const SlotBits& among, Visit visit) {
+  Dispatch dispatch(*this);
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = running_.NextSetInBoth(among, 0, n); i < n; i = running_.NextSetInBoth(among, i + 1, n)) {
+    visit(*behaviours_[i]);
+  }
+}
+
+template <class Visit>
+void World::ForEachUnstarted(Visit visit) {
+  Dispatch dispatch(*this);
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = running_.NextSetInBoth(unstarted_, 0, n); i < n;
+       i = running_.NextSetInBoth(unstarted_, i + 1, n)) {
+    visit(*behaviours_[i]);
+  }
+}
+
+void World::MarkRunning(Behaviour& b, bool running) {
+  if (b.slot_ != Behaviour::kNoSlot) running_.Set(b.slot_, running);
+}
+
+void World::ReindexBehaviours() {
+  for (SlotBits* bits : {&running_, &unstarted_, &updaters_, &fixedUpdaters_}) {
+    bits->Resize(behaviours_.size());
+    bits->ClearAll();
+  }
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour& b = *behaviours_[i];
+    b.slot_ = i;
+    running_.Set(i, b.enableNotified_);
+    unstarted_.Set(i, !b.started_);
+    updaters_.Set(i, b.updates_);
+    fixedUpdaters_.Set(i, b.fixedUpdates_);
+  }
 }
 
 bool World::Runs(const Behaviour& b) { return b.enableNotified_ && !b.IsDestroyed(); }
@@ -222,6 +278,7 @@ void World::ProcessDestruction() {
     }
     FreeTornDown();
   }
+  Component::destructionUnderway_ = false;
 }
 
 void World::TearDown(GameObject& root) {
@@ -262,15 +319,19 @@ void World::FreeTornDown() {
   const auto objects = std::exchange(tornDownObjects_, {});
   const auto components = std::exchange(tornDownComponents_, {});
 
-  std::vector<Behaviour*> kept;
+  std::size_t kept = 0;
   for (Behaviour* behaviour : behaviours_) {
     if (behaviour->dying_ || behaviour->gameObject_->dying_) {
       invokes_.Cancel(*behaviour);
+      behaviour->slot_ = Behaviour::kNoSlot;
     } else {
-      kept.push_back(behaviour);
+      behaviours_[kept++] = behaviour;
     }
   }
-  behaviours_ = std::move(kept);
+  if (kept != behaviours_.size()) {
+    behaviours_.resize(kept);
+    ReindexBehaviours();
+  }
 
   std::vector<std::unique_ptr<Component>> freedComponents;
   for (Component* component : components) {

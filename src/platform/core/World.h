@@ -29,6 +29,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InvokeQueue.h"
+#include "platform/core/SlotBits.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/time/FrameClock.h"
@@ -125,9 +126,19 @@ class World {
   /// Runs whatever Awake / OnEnable / OnDisable the behaviour's state calls for, and stops its
   /// routines when its object is inactive.
   void SyncBehaviour(Behaviour& behaviour);
-  /// Calls `visit` on the behaviours registered when the call began, in the order added.
+  /// Calls `visit` on the behaviours registered when the call began that are active and enabled
+  /// when it reaches them (and have not had Start, for ForEachUnstarted), in the order added.
   template <class Visit>
-  void ForEachBehaviour(Visit visit);
+  void ForEachRunning(Visit visit);
+  /// The same, of those marked in `among`.
+  template <class Visit>
+  void ForEachRunningAmong(const SlotBits& among, Visit visit);
+  template <class Visit>
+  void ForEachUnstarted(Visit visit);
+  /// Records OnEnable / OnDisable having run, for the phases' scans.
+  void MarkRunning(Behaviour& behaviour, bool running);
+  /// Renumbers the behaviours after some were taken out and marks them again.
+  void ReindexBehaviours();
   /// Active, enabled, and not pending destruction: what the phases and broadcasts require.
   static bool Runs(const Behaviour& behaviour);
   void ProcessDestruction();
@@ -148,6 +159,13 @@ class World {
   RoutineScheduler routines_{clock_};
   std::vector<std::unique_ptr<GameObject>> objects_;   ///< In creation order.
   std::vector<Behaviour*> behaviours_;                 ///< In the order added.
+  // By slot in behaviours_: OnEnable has run and OnDisable not since (most pooled objects are
+  // switched off, so the phases scan these instead of every behaviour); and Start has not run.
+  SlotBits running_;
+  SlotBits unstarted_;
+  // Those whose class has its own Update, and its own FixedUpdate.
+  SlotBits updaters_;
+  SlotBits fixedUpdaters_;
   std::vector<PendingDestroy> pending_;
   std::vector<GameObject*> tornDownObjects_;           ///< Parents before their children.
   std::vector<Component*> tornDownComponents_;

@@ -7,8 +7,10 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -80,9 +82,32 @@ float PathDistance(const dtCrowdAgent& agent, bool* endKnown) {
 bool NavMeshSystem::Impl::Snap(Vector3 point, dtPolyRef& ref, float nearest[3]) const {
   ref = 0;
   if (!query) return false;
+  // Compared bit for bit, so a point that only compares equal (0 and -0) is asked afresh.
+  const auto same = [&point](const SnapAnswer& answer) {
+    return std::bit_cast<std::uint32_t>(answer.point.x) == std::bit_cast<std::uint32_t>(point.x) &&
+           std::bit_cast<std::uint32_t>(answer.point.y) == std::bit_cast<std::uint32_t>(point.y) &&
+           std::bit_cast<std::uint32_t>(answer.point.z) == std::bit_cast<std::uint32_t>(point.z);
+  };
+  for (std::size_t i = 0; i < snapAnswerCount; ++i) {
+    const SnapAnswer& answer = snapAnswers[i];
+    if (!same(answer)) continue;
+    ref = answer.ref;
+    dtVcopy(nearest, answer.nearest);
+    return answer.found;
+  }
   const float center[3] = {point.x, point.y, point.z};
   const float extents[3] = {settings.sampleRange, settings.sampleRange, settings.sampleRange};
-  return dtStatusSucceed(query->findNearestPoly(center, extents, &filter, &ref, nearest)) && ref != 0;
+  float found[3] = {0, 0, 0};
+  const bool ok = dtStatusSucceed(query->findNearestPoly(center, extents, &filter, &ref, found)) && ref != 0;
+  SnapAnswer& answer = snapAnswers[nextSnapAnswer];
+  answer.point = point;
+  answer.ref = ref;
+  dtVcopy(answer.nearest, found);
+  answer.found = ok;
+  nextSnapAnswer = (nextSnapAnswer + 1) % kSnapAnswers;
+  if (snapAnswerCount < kSnapAnswers) ++snapAnswerCount;
+  dtVcopy(nearest, found);
+  return ok;
 }
 
 bool NavMeshSystem::Impl::Join(NavAgent& agent, Vector3 where) {
@@ -236,6 +261,8 @@ void NavMeshSystem::Build(const NavMeshBuildSource& source, const NavMeshBuildSe
   }
 
   impl.settings = settings;
+  impl.snapAnswerCount = 0;
+  impl.nextSnapAnswer = 0;
   impl.crowd = std::move(crowd);
   impl.query = std::move(query);
   impl.mesh = std::move(mesh);

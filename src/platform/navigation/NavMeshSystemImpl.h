@@ -38,6 +38,18 @@ struct NavMeshSystem::Impl {
 
   /// The mesh point nearest `point` within settings.sampleRange on each axis.
   bool Snap(Vector3 point, dtPolyRef& ref, float nearest[3]) const;
+  /// The last few answers of Snap, which depends on nothing but the point while the mesh stands:
+  /// a crowd waiting for the same spot asks for it again every frame. Emptied by a new mesh.
+  struct SnapAnswer {
+    Vector3 point;
+    dtPolyRef ref;
+    float nearest[3];
+    bool found;
+  };
+  static constexpr std::size_t kSnapAnswers = 4;
+  mutable SnapAnswer snapAnswers[kSnapAnswers] = {};
+  mutable std::size_t snapAnswerCount = 0;
+  mutable std::size_t nextSnapAnswer = 0;
   /// Puts an enabled agent into the crowd at the mesh point nearest `where`, idle there.
   bool Join(NavAgent& agent, Vector3 where);
   /// Takes the agent out of the crowd (it stays enabled).

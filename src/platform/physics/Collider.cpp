@@ -26,7 +26,12 @@ const std::string& Collider::tag() const { return gameObject().tag; }
 
 bool Collider::participates() const { return isActiveAndEnabled() && !IsDestroyed(); }
 
-void Collider::OnDisable() { system_->DropPairsOf(*this); }
+void Collider::OnEnable() { system_->Wake(*this); }
+
+void Collider::OnDisable() {
+  system_->Sleep(*this);
+  system_->DropPairsOf(*this);
+}
 
 SphereCollider::SphereCollider() : Collider(Shape::Sphere) {}
 

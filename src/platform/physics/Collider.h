@@ -41,6 +41,7 @@ class Collider : public Behaviour {
   /// Creation order among the World's colliders; ties and event order follow it.
   std::uint64_t creationIndex() const { return creationIndex_; }
 
+  void OnEnable() final;
   void OnDisable() final;
 
  protected:
@@ -52,6 +53,11 @@ class Collider : public Behaviour {
 
   PhysicsSystem* system_;
   std::uint64_t creationIndex_;
+  // The physics step that last took this collider in, its proxy there, and the step whose sweep
+  // list it is already in.
+  std::uint64_t proxyStep_ = 0;
+  std::uint32_t proxySlot_ = 0;
+  std::uint64_t sweptStep_ = 0;
   Shape shape_;
 };
 

@@ -91,12 +91,41 @@ PhysicsSystem::PhysicsSystem() {
 
 std::uint64_t PhysicsSystem::Add(Collider& collider) {
   colliders_.push_back(&collider);
+  // Room for every collider to be awake and in a step, so switching pooled objects on and off
+  // in play never grows these.
+  if (awake_.capacity() < colliders_.capacity()) {
+    awake_.reserve(colliders_.capacity());
+    proxies_.reserve(colliders_.capacity());
+    sweep_.reserve(colliders_.capacity());
+    sweepOrder_.reserve(colliders_.capacity());
+  }
   return created_++;
 }
 
 void PhysicsSystem::Remove(Collider& collider) {
   std::erase(colliders_, &collider);
+  std::erase(sweepOrder_, &collider);
+  Sleep(collider);
   DropPairsOf(collider);
+}
+
+namespace {
+
+auto ByCreation(std::vector<Collider*>& colliders, const Collider& collider) {
+  return std::lower_bound(colliders.begin(), colliders.end(), collider.creationIndex(),
+                          [](const Collider* c, std::uint64_t index) { return c->creationIndex() < index; });
+}
+
+}  // namespace
+
+void PhysicsSystem::Wake(Collider& collider) {
+  const auto at = ByCreation(awake_, collider);
+  if (at == awake_.end() || *at != &collider) awake_.insert(at, &collider);
+}
+
+void PhysicsSystem::Sleep(Collider& collider) {
+  const auto at = ByCreation(awake_, collider);
+  if (at != awake_.end() && *at == &collider) awake_.erase(at);
 }
 
 void PhysicsSystem::DropPairsOf(const Collider& collider) {
@@ -143,17 +172,34 @@ bool PhysicsSystem::Overlap(const Proxy& a, const Proxy& b) {
 }
 
 void PhysicsSystem::FindOverlaps() {
+  ++step_;
   proxies_.clear();
-  sweep_.clear();
-  for (Collider* collider : colliders_) {
+  // A collider that participates is awake: the World runs OnEnable and OnDisable as soon as its
+  // object or its switch changes, and no step runs inside those calls.
+  for (Collider* collider : awake_) {
     if (!collider->participates()) continue;
-    const Proxy& proxy = proxies_.emplace_back(MakeProxy(*collider));
-    sweep_.push_back({proxy.box.min(), proxy.box.max(),
-                      static_cast<std::uint32_t>(proxies_.size() - 1), proxy.trigger});
+    collider->proxyStep_ = step_;
+    collider->proxySlot_ = static_cast<std::uint32_t>(proxies_.size());
+    proxies_.push_back(MakeProxy(*collider));
   }
-  std::sort(sweep_.begin(), sweep_.end(), [](const SweepKey& a, const SweepKey& b) {
-    return a.min.x != b.min.x ? a.min.x < b.min.x : a.proxy < b.proxy;
-  });
+  // The keys go in last step's order, then the newcomers: walkers move little in a step, so
+  // the list is nearly sorted already.
+  sweep_.clear();
+  const auto add = [this](Collider& collider) {
+    collider.sweptStep_ = step_;
+    const Proxy& proxy = proxies_[collider.proxySlot_];
+    sweep_.push_back({proxy.box.min(), proxy.box.max(), collider.proxySlot_, proxy.trigger});
+  };
+  for (Collider* collider : sweepOrder_) {
+    if (collider->proxyStep_ == step_) add(*collider);
+  }
+  const std::size_t carriedOver = sweep_.size();
+  for (const Proxy& proxy : proxies_) {
+    if (proxy.collider->sweptStep_ != step_) add(*proxy.collider);
+  }
+  SortSweep(carriedOver);
+  sweepOrder_.clear();
+  for (const SweepKey& key : sweep_) sweepOrder_.push_back(proxies_[key.proxy].collider);
   found_.clear();
   for (std::size_t i = 0; i < sweep_.size(); ++i) {
     const SweepKey& a = sweep_[i];
@@ -176,6 +222,28 @@ void PhysicsSystem::FindOverlaps() {
   std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) {
     return PairBefore(x.first, x.second, y.first, y.second);
   });
+}
+
+void PhysicsSystem::SortSweep(std::size_t carriedOver) {
+  // By the left edge, ties by creation order: a total order, so any sort gives the same list.
+  const auto before = [](const SweepKey& a, const SweepKey& b) {
+    return a.min.x != b.min.x ? a.min.x < b.min.x : a.proxy < b.proxy;
+  };
+  // An insertion sort takes a nearly sorted list in about one pass; when many keys are new or
+  // it has to move them far, the general sort finishes the job.
+  if (sweep_.size() - carriedOver <= sweep_.size() / 4) {
+    std::size_t moves = 0;
+    const std::size_t budget = 8 * sweep_.size();
+    for (std::size_t i = 1; i < sweep_.size() && moves <= budget; ++i) {
+      const SweepKey key = sweep_[i];
+      std::size_t j = i;
+      for (; j > 0 && before(key, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
+      sweep_[j] = key;
+      moves += i - j;
+    }
+    if (moves <= budget) return;
+  }
+  std::sort(sweep_.begin(), sweep_.end(), before);
 }
 
 void PhysicsSystem::FixedStep() {

@@ -74,17 +74,27 @@ class PhysicsSystem : public WorldSystem {
 
   std::uint64_t Add(Collider& collider);
   void Remove(Collider& collider);
+  /// The collider has had OnEnable / OnDisable: only those awake can take part in a step.
+  void Wake(Collider& collider);
+  void Sleep(Collider& collider);
   void DropPairsOf(const Collider& collider);
   void FindOverlaps();
   static Proxy MakeProxy(Collider& collider);
+  void SortSweep(std::size_t carriedOver);
   static bool Overlap(const Proxy& a, const Proxy& b);
   void Deliver(const std::vector<Pair>& pairs, Report report);
   void DeliverTo(Collider& receiverSide, Collider& other, Report report);
 
   std::vector<Collider*> colliders_;  ///< In creation order.
+  /// Those enabled on an active object, in creation order: the step's candidates (a pooled
+  /// object that is switched off costs it nothing).
+  std::vector<Collider*> awake_;
   std::uint64_t created_ = 0;
   std::vector<Proxy> proxies_;         ///< This step's participants, in creation order.
   std::vector<SweepKey> sweep_;
+  /// The colliders of the last step's sweep, in its sorted order; this step starts from it.
+  std::vector<Collider*> sweepOrder_;
+  std::uint64_t step_ = 0;
   std::vector<Pair> overlaps_;        ///< As of the latest step, in pair order.
   std::vector<Pair> found_;           ///< This step's overlaps while they are compared.
   std::vector<Pair> entered_;

@@ -47,6 +47,7 @@ TEST(Destroy, BetweenFramesWaitsForTheEndOfTheNextFrame) {
   s.Add(a, "A");
   Destroy(a);
   Destroy(a);  // twice is harmless
+  EXPECT_TRUE(a.IsDestroyed());
   EXPECT_EQ(s.world.objectCount(), 1u);
   s.world.Frame(kFrame);
   EXPECT_EQ(s.Take(), (CallLog{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));

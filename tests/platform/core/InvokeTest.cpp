@@ -130,6 +130,56 @@ TEST(Invoke, DueCallsRunInDueTimeOrderAndNewOnesWaitForTheNextFrame) {
   EXPECT_EQ(calls.back(), "second again");
 }
 
+TEST(Invoke, CallsDueAtTheSameTimeRunInTheOrderFirstScheduled) {
+  // Many callers on a few due times, single and repeating, scheduled out of time order: every
+  // call runs in (due time, scheduling order), repetitions keeping their first place. One call
+  // cancels a later one due at the same moment, and one schedules a call that is cancelled
+  // before its frame comes.
+  World world;
+  std::vector<Caller*> callers;
+  for (int i = 0; i < 40; ++i) callers.push_back(&world.CreateGameObject().AddComponent<Caller>());
+  struct Firing {
+    double time;
+    int order;
+    bool operator==(const Firing&) const = default;
+  };
+  std::vector<Firing> fired;
+  std::vector<Firing> expected;
+  constexpr float kDelays[] = {0.5f, 0.25f, 0.75f};
+  constexpr float kRates[] = {0, 0.25f, 0.5f, 0};
+  constexpr int kCancelled = 33;
+  constexpr int kCanceller = 3;
+  for (int i = 0; i < 40; ++i) {
+    const float delay = kDelays[(i * 7) % 3];
+    const float rate = kRates[(i * 5) % 4];
+    const auto record = [&fired, &world, i] { fired.push_back({world.clock().time(), i}); };
+    if (rate > 0) {
+      callers[i]->InvokeRepeating("Tick", record, delay, rate);
+      for (double t = delay; t <= 1.5 && i != kCancelled; t += rate) expected.push_back({t, i});
+    } else if (i == kCanceller) {
+      callers[i]->Invoke("Once", [&, record] {
+        record();
+        callers[kCancelled]->CancelInvoke();
+        callers[0]->Invoke("Orphan", [&fired] { fired.push_back({-1, -1}); }, 0);
+        callers[0]->CancelInvoke("Orphan");
+      }, delay);
+      expected.push_back({delay, i});
+    } else {
+      callers[i]->Invoke("Once", record, delay);
+      if (i != kCancelled) expected.push_back({delay, i});
+    }
+  }
+  ASSERT_EQ(kDelays[(kCanceller * 7) % 3], kDelays[(kCancelled * 7) % 3]);
+  ASSERT_GT(kRates[(kCancelled * 5) % 4], 0);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const Firing& a, const Firing& b) { return a.time < b.time; });
+  for (int frame = 0; frame < 6; ++frame) world.Frame(0.25);
+  ASSERT_EQ(fired.size(), expected.size());
+  for (std::size_t k = 0; k < fired.size(); ++k) {
+    EXPECT_EQ(fired[k].order, expected[k].order) << "call " << k << " at " << expected[k].time;
+  }
+}
+
 TEST(Invoke, FiresWhileDisabledOrInactiveButEndsWithTheBehaviour) {
   World world;
   GameObject& object = world.CreateGameObject();

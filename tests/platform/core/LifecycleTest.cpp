@@ -226,6 +226,89 @@ TEST(Lifecycle, PhasesSkipWhatStoppedRunningBeforeItWasReached) {
   EXPECT_EQ(s.Take(), (CallLog{"A.Update", "B.OnDisable", "C.OnDisable"}));
 }
 
+TEST(Lifecycle, PhasesReachWhatStartsRunningAheadOfThemOnly) {
+  // B (behind A) and D (ahead of it) are switched back on from A's Update: D is updated in that
+  // same frame, B from the next one; C, switched off and on again before it is reached, still
+  // runs. The objects destroyed first (some with behaviours) shift every later one in the lists.
+  Scene s;
+  for (int i = 0; i < 70; ++i) {
+    GameObject& gone = s.world.CreateGameObject("Gone");
+    if (i % 3 == 0) s.Add(gone, "Gone");
+  }
+  GameObject& b = s.world.CreateGameObject("B");
+  s.Add(b, "B");
+  Recorder& a = s.Add(s.world.CreateGameObject("A"), "A");
+  Recorder& c = s.Add(s.world.CreateGameObject("C"), "C");
+  GameObject& d = s.world.CreateGameObject("D");
+  Recorder& dBehaviour = s.Add(d, "D");
+  s.world.Frame(kFrame);
+  b.SetActive(false);
+  dBehaviour.SetEnabled(false);
+  for (GameObject* gone = s.world.Find("Gone"); gone; gone = s.world.Find("Gone")) Destroy(*gone);
+  s.world.Frame(kFrame);
+  a.on["Update"] = [&] {
+    a.on.erase("Update");
+    b.SetActive(true);
+    c.SetEnabled(false);
+    c.SetEnabled(true);
+    dBehaviour.SetEnabled(true);
+  };
+  s.Take();
+  s.world.Frame(kFrame);
+  EXPECT_EQ(s.Take(), (CallLog{"A.Update", "B.OnEnable", "C.OnDisable", "C.OnEnable", "D.OnEnable",
+                               "C.Update", "D.Update"}));
+  s.world.Frame(kFrame);
+  EXPECT_EQ(s.Take(), (CallLog{"B.Update", "A.Update", "C.Update", "D.Update"}));
+  d.SetActive(false);
+  s.Add(d, "E");
+  s.world.Frame(kFrame);
+  EXPECT_EQ(s.Take(), (CallLog{"D.OnDisable", "B.Update", "A.Update", "C.Update"}));
+  d.SetActive(true);
+  s.world.Frame(kFrame);
+  EXPECT_EQ(s.Take(), (CallLog{"D.OnEnable", "E.Awake", "E.OnEnable", "E.Start", "B.Update", "A.Update",
+                               "C.Update", "D.Update", "E.Update"}));
+}
+
+// Update and FixedUpdate reached through a base class, or kept private, still run.
+struct Counts {
+  int updates = 0;
+  int fixedUpdates = 0;
+};
+struct CountingBase : Behaviour {
+  explicit CountingBase(Counts& c) : counts(c) {}
+  void Update() override { ++counts.updates; }
+  void FixedUpdate() override { ++counts.fixedUpdates; }
+  Counts& counts;
+};
+struct InheritsBoth : CountingBase {
+  using CountingBase::CountingBase;
+};
+class KeepsThemPrivate : public Behaviour {
+ public:
+  explicit KeepsThemPrivate(Counts& c) : counts_(c) {}
+
+ private:
+  void Update() override { ++counts_.updates; }
+  void FixedUpdate() override { ++counts_.fixedUpdates; }
+  Counts& counts_;
+};
+struct HasNeither : Behaviour {};
+
+TEST(Lifecycle, UpdatesReachEveryClassThatHasThemHoweverDeclared) {
+  World world;
+  Counts inherited;
+  Counts hidden;
+  GameObject& object = world.CreateGameObject("A");
+  object.AddComponent<HasNeither>();
+  object.AddComponent<InheritsBoth>(inherited);
+  object.AddComponent<KeepsThemPrivate>(hidden);
+  for (int i = 0; i < 4; ++i) world.Frame(0.02);
+  EXPECT_EQ(inherited.updates, 4);
+  EXPECT_EQ(hidden.updates, 4);
+  EXPECT_EQ(inherited.fixedUpdates, 3);  // the first frame's step comes before Start
+  EXPECT_EQ(hidden.fixedUpdates, 3);
+}
+
 struct Tally : Behaviour {
   explicit Tally(int start) : value(start), seenName(gameObject().name) {}
   int value;

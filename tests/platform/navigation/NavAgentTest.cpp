@@ -221,6 +221,24 @@ TEST(NavAgent, DestinationsOffTheMeshAreRefused) {
   EXPECT_TRUE(Arrived(agent));
 }
 
+TEST(NavAgent, DestinationsAskedAgainAfterTheMeshIsRebuiltSnapToTheNewMesh) {
+  Town town;
+  NavAgent& agent = town.Spawn({-8, 0, 0});
+  EXPECT_FALSE(agent.SetDestination({40, 0, 0}));
+  NavMeshBuildSource wider;
+  wider.AddGround({{15, -0.5f, 0}, {50, 1, 20}});
+  town.nav.Build(wider, {});
+  EXPECT_TRUE(agent.SetDestination({40, 0, 0}));
+  ASSERT_TRUE(agent.SetDestination({-8, 0, 8}));
+  agent.transform().SetPosition({-5, 0, 9});
+  NavMeshBuildSource shifted;  // starts at z = 10, so the same point snaps to its near edge
+  shifted.AddGround({{-10, -0.5f, 20}, {20, 1, 20}});
+  town.nav.Build(shifted, {});
+  ASSERT_TRUE(agent.SetDestination({-8, 0, 8}));
+  town.world.Frame(kFrame);
+  EXPECT_GE(agent.destination().z, 10);
+}
+
 TEST(NavAgent, PlacingTheObjectWarpsTheAgentAndKeepsItsDestination) {
   Town town;
   NavAgent& agent = town.Spawn({-8, 0, -8});

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,25 +212,84 @@ TEST(Trigger, WhoTakesPart) {
   }
 }
 
-TEST(Trigger, ReportsFollowCreationOrderWhateverThePositions) {
+TEST(Trigger, ReportsFollowCreationOrderWhateverThePositionsOrTheOrderSwitchedOn) {
+  // As pooled passengers are: made switched off, then switched on in any order.
+  for (const bool pooled : {false, true}) {
+    Log log;
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 4; ++i) {
+      GameObject& object = world.CreateGameObject("B" + std::to_string(i), nullptr, !pooled);
+      object.tag = "T" + std::to_string(i);
+      SphereCollider& ball = object.AddComponent<SphereCollider>();
+      ball.isTrigger = true;
+      ball.radius = 1;
+      // Later balls sit further left, so the sweep meets them first.
+      object.transform().localPosition = {-0.5f * static_cast<float>(i), 0, 0};
+      object.AddComponent<TriggerLog>(log);
+      objects.push_back(&object);
+    }
+    if (pooled) {
+      world.Frame(Time::fixedDeltaTime());
+      for (int i = 3; i >= 0; --i) objects[static_cast<std::size_t>(i)]->SetActive(true);
+      objects[1]->GetComponent<SphereCollider>()->SetEnabled(false);
+      objects[1]->GetComponent<SphereCollider>()->SetEnabled(true);
+    }
+    world.Frame(Time::fixedDeltaTime());
+    EXPECT_EQ(log, (Log{"B0.Enter(T1)", "B1.Enter(T0)", "B0.Enter(T2)", "B2.Enter(T0)",
+                        "B0.Enter(T3)", "B3.Enter(T0)", "B1.Enter(T2)", "B2.Enter(T1)",
+                        "B1.Enter(T3)", "B3.Enter(T1)", "B2.Enter(T3)", "B3.Enter(T2)"}))
+        << (pooled ? "switched on later" : "active from the start");
+  }
+}
+
+TEST(Trigger, BallsThatOvertakeEachOtherAreSeenAtEveryStep) {
+  // Eight balls on a line, shuffled to new places at every step (reversed, rotated, swapped in
+  // pairs, some sent far away): the pairs reported overlapping are those within reach each time.
   Log log;
   World world;
   std::vector<SphereCollider*> balls;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 8; ++i) {
     GameObject& object = world.CreateGameObject("B" + std::to_string(i));
     object.tag = "T" + std::to_string(i);
     SphereCollider& ball = object.AddComponent<SphereCollider>();
     ball.isTrigger = true;
-    ball.radius = 1;
-    // Later balls sit further left, so the sweep meets them first.
-    object.transform().localPosition = {-0.5f * static_cast<float>(i), 0, 0};
+    ball.radius = 0.6f;
     object.AddComponent<TriggerLog>(log);
     balls.push_back(&ball);
   }
-  world.Frame(Time::fixedDeltaTime());
-  EXPECT_EQ(log, (Log{"B0.Enter(T1)", "B1.Enter(T0)", "B0.Enter(T2)", "B2.Enter(T0)",
-                      "B0.Enter(T3)", "B3.Enter(T0)", "B1.Enter(T2)", "B2.Enter(T1)",
-                      "B1.Enter(T3)", "B3.Enter(T1)", "B2.Enter(T3)", "B3.Enter(T2)"}));
+  std::set<std::pair<int, int>> overlapping;
+  for (int step = 0; step < 24; ++step) {
+    std::vector<float> x(8);
+    for (int i = 0; i < 8; ++i) {
+      int place = i;
+      switch (step % 4) {
+        case 0: place = 7 - i; break;
+        case 1: place = (i + step) % 8; break;
+        case 2: place = i ^ 1; break;
+        case 3: place = i % 3 == 0 ? 40 + i : i; break;
+      }
+      x[static_cast<std::size_t>(i)] = static_cast<float>(place) + 0.1f * static_cast<float>(step % 3);
+      balls[static_cast<std::size_t>(i)]->transform().localPosition = {x[static_cast<std::size_t>(i)], 0, 0};
+    }
+    log.clear();
+    world.Frame(Time::fixedDeltaTime());
+    for (const std::string& entry : log) {
+      const int self = entry[1] - '0';
+      const int other = entry[entry.size() - 2] - '0';
+      if (entry.find(".Enter(") != std::string::npos) overlapping.insert({self, other});
+      if (entry.find(".Exit(") != std::string::npos) overlapping.erase({self, other});
+    }
+    std::set<std::pair<int, int>> expected;
+    for (int a = 0; a < 8; ++a) {
+      for (int b = 0; b < 8; ++b) {
+        if (a != b && std::abs(x[static_cast<std::size_t>(a)] - x[static_cast<std::size_t>(b)]) <= 1.2f) {
+          expected.insert({a, b});
+        }
+      }
+    }
+    EXPECT_EQ(overlapping, expected) << "step " << step;
+  }
 }
 
 }  // namespace
