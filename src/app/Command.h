@@ -24,5 +24,6 @@ void AddMoneyCommand(CLI::App& app, CommandRun& run);
 void AddEconomyCommand(CLI::App& app, CommandRun& run);
 void AddSaveCommand(CLI::App& app, CommandRun& run);
 void AddRunCommand(CLI::App& app, CommandRun& run);
+void AddLabCommand(CLI::App& app, CommandRun& run);
 
 }  // namespace omnibus

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   omnibus::AddEconomyCommand(app, run);
   omnibus::AddSaveCommand(app, run);
   omnibus::AddRunCommand(app, run);
+  omnibus::AddLabCommand(app, run);
 
   try {
     app.parse(argc, argv);

@@ -42,4 +42,26 @@ void RaiseLevel(UpgradeLine line, NewCityModel& city) {
   }
 }
 
+void RecordBuilding(CityBuilding building, NewCityModel& city) {
+  switch (building) {
+    case CityBuilding::NextStation: RaiseOne(city.Station.StationBuildingType); break;
+    case CityBuilding::GasTank1: city.GasTank1.IsUnlocked = true; break;
+    case CityBuilding::GasTank2: city.GasTank2.IsUnlocked = true; break;
+    case CityBuilding::Bank: city.Bank.IsUnlocked = true; break;
+    case CityBuilding::FoodStall: city.FoodStall.IsUnlocked = true; break;
+    case CityBuilding::Billboard:
+      city.Billboard.IsUnlocked = true;
+      city.People.DensityMultiplier *= 1.1f;
+      break;
+    case CityBuilding::Trees:
+      city.Trees.IsUnlocked = true;
+      city.Bus.ProfitMultiplier *= 1.1f;
+      break;
+    case CityBuilding::Decorations:
+      city.Decorations.IsUnlocked = true;
+      city.Bus.ProfitMultiplier *= 1.2f;
+      break;
+  }
+}
+
 }  // namespace omnibus

@@ -135,7 +135,7 @@ void UpgradesManager::UpgradePeopleSpeed() {
 }
 
 void UpgradesManager::BuyNextStationBuilding() {
-  RaiseOne(ActiveCity().Station.StationBuildingType);
+  RecordBuilding(CityBuilding::NextStation, ActiveCity());
   UpdateStationAppearance(true);
   QueueManager::FireUpdateQueueEvent();
   UpdateBuildingAppearances();
@@ -146,7 +146,7 @@ void UpgradesManager::UnlockGasTank() {
   if (ActiveCity().GasTank1.IsUnlocked) {
     UnlockGasTank2();
   } else {
-    ActiveCity().GasTank1.IsUnlocked = true;
+    RecordBuilding(CityBuilding::GasTank1, ActiveCity());
     Play(GasTank1Effect);
     Play(ProgressionSound::Build);
     UpdateBuildingAppearances();
@@ -155,7 +155,7 @@ void UpgradesManager::UnlockGasTank() {
 }
 
 void UpgradesManager::UnlockGasTank2() {
-  ActiveCity().GasTank2.IsUnlocked = true;
+  RecordBuilding(CityBuilding::GasTank2, ActiveCity());
   Play(GasTank2Effect);
   Play(ProgressionSound::Build);
   UpdateBuildingAppearances();
@@ -163,7 +163,7 @@ void UpgradesManager::UnlockGasTank2() {
 }
 
 void UpgradesManager::UnlockBank() {
-  ActiveCity().Bank.IsUnlocked = true;
+  RecordBuilding(CityBuilding::Bank, ActiveCity());
   Play(BankEffect);
   Play(ProgressionSound::Build);
   UpdateBuildingAppearances();
@@ -171,7 +171,7 @@ void UpgradesManager::UnlockBank() {
 }
 
 void UpgradesManager::UnlockFoodStall() {
-  ActiveCity().FoodStall.IsUnlocked = true;
+  RecordBuilding(CityBuilding::FoodStall, ActiveCity());
   Play(FoodStallEffect);
   Play(ProgressionSound::Build);
   UpdateBuildingAppearances();
@@ -179,31 +179,25 @@ void UpgradesManager::UnlockFoodStall() {
 }
 
 void UpgradesManager::UnlockBillboard() {
-  NewCityModel& city = ActiveCity();
-  city.Billboard.IsUnlocked = true;
+  RecordBuilding(CityBuilding::Billboard, ActiveCity());
   Play(BillboardEffect);
   Play(ProgressionSound::Build);
-  city.People.DensityMultiplier *= 1.1f;
   UpdateBuildingAppearances();
   QuestRefresh();
 }
 
 void UpgradesManager::UnlockTrees() {
-  NewCityModel& city = ActiveCity();
-  city.Trees.IsUnlocked = true;
+  RecordBuilding(CityBuilding::Trees, ActiveCity());
   Play(TreesEffect);
   Play(ProgressionSound::Build);
-  city.Bus.ProfitMultiplier *= 1.1f;
   UpdateBuildingAppearances();
   QuestRefresh();
 }
 
 void UpgradesManager::UnlockDecorations() {
-  NewCityModel& city = ActiveCity();
-  city.Decorations.IsUnlocked = true;
+  RecordBuilding(CityBuilding::Decorations, ActiveCity());
   Play(DecorationsEffect);
   Play(ProgressionSound::Build);
-  city.Bus.ProfitMultiplier *= 1.2f;
   UpdateBuildingAppearances();
   QuestRefresh();
 }

@@ -31,12 +31,13 @@ void GameHandler::SetGemBalance(int amount) {
   OnUpdateBalance.Raise();
 }
 
-double GameHandler::ProfitPerSecond() const {
-  const NewCityModel& city = PersistData::LiveGameData().ActiveCity();
+double GameHandler::ProfitPerSecond() const { return ProfitPerSecondOf(PersistData::LiveGameData().ActiveCity()); }
+
+double GameHandler::ProfitPerSecondOf(const NewCityModel& city) {
   const float speed = city.Bus.SpeedCurrentVal();
   const float cycle = 75.0f / speed;
   const int arriving = CeilToInt(cycle * (city.People.DensityCurrentVal() / 60.0f));
-  const int carried = std::min({city.Station.StationCapacityCurrentVal(), city.Bus.CapacityCurrentVal(), arriving});
+  const int carried = std::min({city.Station.StationCapacityCurrentVal(), city.Bus.CapacityCurrentValAt(city.Station), arriving});
   return city.Bus.TicketCurrentProfit() * double(carried) / double(cycle);
 }
 

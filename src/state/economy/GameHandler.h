@@ -8,6 +8,8 @@
 
 namespace omnibus {
 
+struct NewCityModel;
+
 /// Receives the money that counts toward the player's level; the player-level handler
 /// registers itself as GameHandler::levelProgress.
 class LevelProgressListener {
@@ -52,6 +54,10 @@ class GameHandler : public Behaviour {
   /// seconds carries the fewest of station capacity, bus capacity and the passengers arriving in
   /// that time. Includes the profit boost and the station grade; no time-scale speed-up.
   double ProfitPerSecond() const;
+  /// The same income of `city`'s record as if it were the city being played (its own station
+  /// grade scales the bus seats), so a copy of the record can be priced one purchase ahead.
+  /// Needs the live game-state tree for the profit boost. Money per second.
+  static double ProfitPerSecondOf(const NewCityModel& city);
 
   void AddGlobalProfitMultiplier(float multiplier);
   void MultiplyGlobalProfitMultiplier(float multiplier);

@@ -22,12 +22,13 @@ double ProfitOnLevel(const NewBusModel& bus, double level) {
          double(bus.ProfitMultiplier);
 }
 
-int CapacityOnLevel(const BusParameters& p, std::int64_t level) {
-  // The bus takes the grade of the station being played, not of its own city.
-  const float multiplier = PersistData::LiveGameData().ActiveCity().Station.CapacityMultiplier();
+int CapacityOnLevel(const BusParameters& p, std::int64_t level, const NewStationModel& station) {
+  const float multiplier = station.CapacityMultiplier();
   const float seats = static_cast<float>(static_cast<std::int64_t>(p.CapacityBaseVal) + level);
   return MinCap(FloorToInt(multiplier * seats), kMaxBusCapacity);
 }
+
+const NewStationModel& PlayedStation() { return PersistData::LiveGameData().ActiveCity().Station; }
 
 }  // namespace
 
@@ -53,8 +54,15 @@ double NewBusModel::CapacityNextCost() const {
   return Parameters.CapacityBaseCost * std::pow(Parameters.CapacityCostIncrease, double(CapacityLevel) - 1.0);
 }
 
-int NewBusModel::CapacityCurrentVal() const { return CapacityOnLevel(Parameters, CapacityLevel); }
+// The bus takes the grade of the station being played, not of its own city.
+int NewBusModel::CapacityCurrentVal() const { return CapacityCurrentValAt(PlayedStation()); }
 
-int NewBusModel::CapacityNextVal() const { return CapacityOnLevel(Parameters, std::int64_t(CapacityLevel) + 1); }
+int NewBusModel::CapacityNextVal() const {
+  return CapacityOnLevel(Parameters, std::int64_t(CapacityLevel) + 1, PlayedStation());
+}
+
+int NewBusModel::CapacityCurrentValAt(const NewStationModel& station) const {
+  return CapacityOnLevel(Parameters, CapacityLevel, station);
+}
 
 }  // namespace omnibus

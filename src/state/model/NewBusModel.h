@@ -2,6 +2,8 @@
 
 namespace omnibus {
 
+struct NewStationModel;
+
 /// Tuning of a city's bus line; costs are money, values are per level.
 struct BusParameters {
   double TicketBaseCost = 0;
@@ -42,6 +44,8 @@ struct NewBusModel {
   double CapacityNextCost() const;
   int CapacityCurrentVal() const;  ///< Seats, scaled by the active city's station grade. [Limit: <= 500]
   int CapacityNextVal() const;
+  /// Seats scaled by `station`'s grade instead of the played city's. [Limit: <= 500]
+  int CapacityCurrentValAt(const NewStationModel& station) const;
 };
 
 }  // namespace omnibus
