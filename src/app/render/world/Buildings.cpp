@@ -177,6 +177,14 @@ void Station(const Frame& frame, const Item& item) {
   const int grade = std::clamp(look.detail, 1, 6);
   const Colour walls = look.colour;
   const Colour roof = look.accent;
+  // The flags wave; the rest of the building stands still.
+  if (!frame.still()) {
+    if (grade >= 4) {
+      Flag(frame, item, -0.95f, -0.85f, roof, 0);
+      Flag(frame, item, 0.95f, -0.85f, roof, 1.3f);
+    }
+    return;
+  }
   PaintBox(frame, BoxOf(item), Shade(roof, 0.95f), walls);
   // The roof: a rim round a slightly lower deck.
   const Vector3 deck[4] = {item.Box(-0.93f, 1.001f, -0.9f), item.Box(-0.93f, 1.001f, 0.9f),
@@ -239,7 +247,7 @@ void Station(const Frame& frame, const Item& item) {
       FillCircle(frame.list, {p.x - r * 0.3f, p.y - r * 0.9f}, r * 0.4f, Pack(Lighter(kLeaf, 0.3f)), 8);
     }
   }
-  if (grade >= 4) {
+  if (grade >= 4 && frame.moving()) {
     Flag(frame, item, -0.95f, -0.85f, roof, 0);
     Flag(frame, item, 0.95f, -0.85f, roof, 1.3f);
   }
@@ -251,7 +259,7 @@ void Station(const Frame& frame, const Item& item) {
 void PaintBlock(const Frame& frame, const Item& item) {
   if (std::string_view(item.object->name).starts_with("StationBuilding")) {  // StationBuilding1 to 6
     Station(frame, item);
-  } else {
+  } else if (frame.still()) {
     House(frame, item);
   }
 }
