@@ -27,8 +27,8 @@ struct CachedLayer::Gl {
     checkFramebufferStatus =
         reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(SDL_GL_GetProcAddress("glCheckFramebufferStatus"));
     blendFuncSeparate = reinterpret_cast<PFNGLBLENDFUNCSEPARATEPROC>(SDL_GL_GetProcAddress("glBlendFuncSeparate"));
-    return blendFuncSeparate != nullptr && genFramebuffers != nullptr && deleteFramebuffers != nullptr && bindFramebuffer != nullptr &&
-           framebufferTexture2D != nullptr && checkFramebufferStatus != nullptr;
+    return blendFuncSeparate != nullptr && genFramebuffers != nullptr && deleteFramebuffers != nullptr &&
+           bindFramebuffer != nullptr && framebufferTexture2D != nullptr && checkFramebufferStatus != nullptr;
   }
 };
 
