@@ -34,7 +34,7 @@ class WorldRenderer {
   /// The picture the still parts of standing things are kept in, as the window holds it.
   struct Sheet {
     ImTextureID texture = nullptr;
-    ImVec2 size;  ///< ImGui points; its texels are the screen's pixels, rows bottom to top as GL keeps them.
+    ImVec2 size;  ///< ImGui points, as many texels to a point as the screen has pixels; rows bottom to top, as GL keeps them.
     /// Draw callbacks that switch blending to the sheet's premultiplied colours and back.
     ImDrawCallback premultiplied = nullptr;
     ImDrawCallback straight = nullptr;
