@@ -34,7 +34,9 @@ class WorldRenderer {
   /// The picture the still parts of standing things are kept in, as the window holds it.
   struct Sheet {
     ImTextureID texture = nullptr;
-    ImVec2 size;  ///< ImGui points, as many texels to a point as the screen has pixels; rows bottom to top, as GL keeps them.
+    /// ImGui points, as many texels to a point as the screen has pixels; rows bottom to top, as
+    /// GL keeps them.
+    ImVec2 size;
     /// Draw callbacks that switch blending to the sheet's premultiplied colours and back.
     ImDrawCallback premultiplied = nullptr;
     ImDrawCallback straight = nullptr;

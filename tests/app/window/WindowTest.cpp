@@ -197,7 +197,8 @@ TEST(Window, ABuildingBoughtShowsAtOnceAsAFreshStartShowsIt) {
   constexpr int kX0 = 5, kY0 = 330, kX1 = 105, kY1 = 460;
   constexpr int kArea = (kX1 - kX0) * (kY1 - kY0);
   EXPECT_GT(DifferingPixels(lawn, bought, kX0, kY0, kX1, kY1, 40), kArea / 3) << "the bank did not appear";
-  EXPECT_LT(DifferingPixels(bought, fresh, kX0, kY0, kX1, kY1, 2), kArea / 50) << "the bank shows otherwise than afresh";
+  EXPECT_LT(DifferingPixels(bought, fresh, kX0, kY0, kX1, kY1, 2), kArea / 50)
+      << "the bank shows otherwise than afresh";
 }
 
 TEST(Window, EscAndAClickOnTheDimmedBackdropCloseThePanelAndAClickOnItsCardDoesNot) {
