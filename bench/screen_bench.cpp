@@ -64,12 +64,14 @@ struct BusyScreen {
     ImGui::NewFrame();
     list = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
     still = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    kept = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
     ui = std::make_unique<UiRenderer>(fonts);
     this->sheetOpen = sheetOpen;
   }
   ~BusyScreen() {
     list.reset();
     still.reset();
+    kept.reset();
     ImGui::EndFrame();
     ImGui::DestroyContext();
     run.reset();
@@ -84,7 +86,9 @@ struct BusyScreen {
     list->_ResetForNewFrame();
     list->PushClipRectFullScreen();
     list->PushTextureID(ImGui::GetIO().Fonts->TexID);
-    worldRenderer.DrawLayers(run->world(), *Camera::main(), *still, *list, 540, 960);
+    // As the window draws it; without GL the sheet has no texture and the callbacks do nothing.
+    worldRenderer.DrawLayers(run->world(), *Camera::main(), *still, *kept, {nullptr, {1080, 1920}, nullptr, nullptr},
+                             *list, 540, 960);
     const int worldVertices = list->VtxBuffer.Size;
     ui->Draw(run->world(), *list, 540, 960);
     uiVertices = list->VtxBuffer.Size - worldVertices;
@@ -95,6 +99,7 @@ struct BusyScreen {
   GameFonts fonts;
   std::unique_ptr<ImDrawList> list;
   std::unique_ptr<ImDrawList> still;
+  std::unique_ptr<ImDrawList> kept;
   WorldRenderer worldRenderer;
   std::unique_ptr<UiRenderer> ui;
   bool sheetOpen = false;
@@ -110,6 +115,7 @@ void BM_BusyScreenFrame(benchmark::State& state) {
   state.counters["vertices"] = screen.list->VtxBuffer.Size;
   state.counters["ui_vertices"] = screen.uiVertices;
   state.counters["still_vertices"] = screen.still->VtxBuffer.Size;
+  state.counters["kept_vertices"] = screen.kept->VtxBuffer.Size;
   state.counters["still_paints"] = static_cast<double>(screen.worldRenderer.stillPaints());
 }
 BENCHMARK(BM_BusyScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -5,10 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "scenes/CityLooks.h"
 #include "scenes/Look.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace omnibus {
@@ -66,6 +68,33 @@ bool Moves(const Look& look) {
 }
 
 bool CastsStillShadow(const Look& look) { return look.layer == LookLayer::Shadowed && !Moves(look); }
+
+// What stands still, but for the small moving part some of them have: kept on the sheet.
+bool Keeps(const Look& look) {
+  if (IsFlat(look)) return false;
+  switch (look.shape) {
+    case LookShape::Block:
+    case LookShape::Tower:
+    case LookShape::GasTank:
+    case LookShape::Bank:
+    case LookShape::FoodStall:
+    case LookShape::Billboard:
+    case LookShape::Pad:
+    case LookShape::Bench:
+    case LookShape::FlowerBed:
+    case LookShape::Lamp: return true;
+    default: return false;
+  }
+}
+
+// A kept shape that may have a moving part (a grand station's flags, a clock's hands).
+bool HasMovingPart(const Look& look) {
+  return (look.shape == LookShape::Block && look.detail >= 4) ||
+         (look.shape == LookShape::Tower && look.detail == static_cast<int>(LandmarkKind::ClockTower));
+}
+
+// Pieces lie a pixel apart on the sheet.
+constexpr float kPieceGap = 1;
 bool CastsMovingShadow(const Look& look) {
   return (look.layer == LookLayer::Shadowed && Moves(look)) || IsCloudShadow(look);
 }
@@ -170,7 +199,7 @@ std::uint64_t WorldRenderer::StillKey(const Camera& camera, float width, float h
   digest.Add(sky_);
   digest.Add(ImGui::GetFont());
   for (const world::Item& item : items_) {
-    if (IsFlat(*item.look) || CastsStillShadow(*item.look)) AddPose(digest, item);
+    if (IsFlat(*item.look) || CastsStillShadow(*item.look) || Keeps(*item.look)) AddPose(digest, item);
   }
   return digest.value();
 }
@@ -186,14 +215,89 @@ void WorldRenderer::PaintStill(const world::Frame& frame) const {
   }
 }
 
-void WorldRenderer::PaintMoving(const world::Frame& frame) const {
+void WorldRenderer::PaintKept(const world::Frame& frame, const Sheet& sheet, float width, float height) {
+  ImDrawList& list = frame.list;
+  pieces_.clear();
+  // Shelves of pieces, left to right, top to bottom.
+  ImVec2 at{0, 0};
+  float shelf = 0;
+  for (const world::Item& item : items_) {
+    if (!Keeps(*item.look)) continue;
+    // A draw command of its own, clipped to its piece, so nothing spills onto the next.
+    list.AddDrawCmd();
+    const int firstCommand = list.CmdBuffer.Size - 1;
+    const int firstVertex = list.VtxBuffer.Size;
+    PaintItem(frame, item);
+    ImVec2 lo{width, height};
+    ImVec2 hi{0, 0};
+    for (int i = firstVertex; i < list.VtxBuffer.Size; ++i) {
+      const ImVec2 p = list.VtxBuffer[i].pos;
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    // Whole pixels, so the piece comes back exactly as it was painted; the screen's edge clips it.
+    lo = {std::max(std::floor(lo.x), 0.0f), std::max(std::floor(lo.y), 0.0f)};
+    hi = {std::min(std::ceil(hi.x), width), std::min(std::ceil(hi.y), height)};
+    const ImVec2 extent{hi.x - lo.x, hi.y - lo.y};
+    Piece piece{item.look, lo, lo, {}, {}, true};
+    ImVec4 clip{0, 0, 0, 0};
+    if (extent.x > 0 && extent.y > 0) {
+      if (at.x + extent.x > sheet.size.x) {
+        at = {0, at.y + shelf + kPieceGap};
+        shelf = 0;
+      }
+      if (at.x + extent.x <= sheet.size.x && at.y + extent.y <= sheet.size.y) {
+        for (int i = firstVertex; i < list.VtxBuffer.Size; ++i) {
+          ImVec2& p = list.VtxBuffer[i].pos;
+          p = {p.x + at.x - lo.x, p.y + at.y - lo.y};
+        }
+        clip = {at.x, at.y, at.x + extent.x, at.y + extent.y};
+        piece.screenMax = hi;
+        piece.uvMin = {at.x / sheet.size.x, 1 - at.y / sheet.size.y};
+        piece.uvMax = {clip.z / sheet.size.x, 1 - clip.w / sheet.size.y};
+        at.x += extent.x + kPieceGap;
+        shelf = std::max(shelf, extent.y);
+      } else {
+        piece.onSheet = false;
+      }
+    }
+    for (int c = firstCommand; c < list.CmdBuffer.Size; ++c) list.CmdBuffer[c].ClipRect = clip;
+    pieces_.push_back(piece);
+  }
+  std::sort(pieces_.begin(), pieces_.end(),
+            [](const Piece& a, const Piece& b) { return std::less<const Look*>()(a.look, b.look); });
+}
+
+void WorldRenderer::PaintMoving(const world::Frame& frame, const Sheet* sheet) const {
   for (const world::Item& caster : items_) {
     if (CastsMovingShadow(*caster.look)) world::PaintShadow(frame, caster);
   }
+  world::Frame movingPart = frame;
+  movingPart.part = world::Part::Moving;
+  bool premultiplied = false;
   // Clouds' shadows lie on the ground with the others, not over the roofs.
   for (const world::Item& item : items_) {
-    if (!IsFlat(*item.look) && !IsCloudShadow(*item.look)) PaintItem(frame, item);
+    if (IsFlat(*item.look) || IsCloudShadow(*item.look)) continue;
+    const Piece* piece = nullptr;
+    if (sheet != nullptr && Keeps(*item.look)) {
+      const auto found = std::lower_bound(
+          pieces_.begin(), pieces_.end(), item.look,
+          [](const Piece& p, const Look* look) { return std::less<const Look*>()(p.look, look); });
+      if (found != pieces_.end() && found->look == item.look && found->onSheet) piece = &*found;
+    }
+    if (piece != nullptr) {
+      if (piece->screenMax.x > piece->screenMin.x) {
+        if (!premultiplied) frame.list.AddCallback(sheet->premultiplied, nullptr);
+        premultiplied = true;
+        frame.list.AddImage(sheet->texture, piece->screenMin, piece->screenMax, piece->uvMin, piece->uvMax);
+      }
+      if (!HasMovingPart(*item.look)) continue;
+    }
+    if (premultiplied) frame.list.AddCallback(sheet->straight, nullptr);
+    premultiplied = false;
+    PaintItem(piece != nullptr ? movingPart : frame, item);
   }
+  if (premultiplied) frame.list.AddCallback(sheet->straight, nullptr);
 }
 
 void WorldRenderer::Draw(World& world, const Camera& camera, ImDrawList& list, float width, float height) {
@@ -201,25 +305,30 @@ void WorldRenderer::Draw(World& world, const Camera& camera, ImDrawList& list, f
   Gather(world, view);
   const world::Frame frame{list, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()};
   PaintStill(frame);
-  PaintMoving(frame);
+  PaintMoving(frame, nullptr);
 }
 
-bool WorldRenderer::DrawLayers(World& world, const Camera& camera, ImDrawList& still, ImDrawList& moving,
-                               float width, float height) {
+bool WorldRenderer::DrawLayers(World& world, const Camera& camera, ImDrawList& still, ImDrawList& kept,
+                               const Sheet& sheet, ImDrawList& moving, float width, float height) {
   const world::View view = world::View::Of(camera, width, height);
   Gather(world, view);
   const std::uint64_t key = StillKey(camera, width, height);
   const bool repaint = !stillKnown_ || key != stillKey_;
+  ImFont* font = ImGui::GetFont();
   if (repaint) {
     still._ResetForNewFrame();
     still.PushClipRectFullScreen();
-    still.PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
-    PaintStill({still, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()});
+    still.PushTextureID(font->ContainerAtlas->TexID);
+    PaintStill({still, view, font, Time::time(), Time::unscaledTime()});
+    kept._ResetForNewFrame();
+    kept.PushClipRect({0, 0}, sheet.size);
+    kept.PushTextureID(font->ContainerAtlas->TexID);
+    PaintKept({kept, view, font, Time::time(), Time::unscaledTime(), world::Part::Still}, sheet, width, height);
     stillKnown_ = true;
     stillKey_ = key;
     ++stillPaints_;
   }
-  PaintMoving({moving, view, ImGui::GetFont(), Time::time(), Time::unscaledTime()});
+  PaintMoving({moving, view, font, Time::time(), Time::unscaledTime()}, &sheet);
   return repaint;
 }
 

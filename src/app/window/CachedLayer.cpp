@@ -15,6 +15,8 @@ struct CachedLayer::Gl {
   PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
   PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  /// For the draw callbacks, which get no layer.
+  static inline PFNGLBLENDFUNCSEPARATEPROC blendFuncSeparate = nullptr;
 
   bool Load() {
     genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glGenFramebuffers"));
@@ -24,12 +26,13 @@ struct CachedLayer::Gl {
         reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
     checkFramebufferStatus =
         reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(SDL_GL_GetProcAddress("glCheckFramebufferStatus"));
-    return genFramebuffers != nullptr && deleteFramebuffers != nullptr && bindFramebuffer != nullptr &&
-           framebufferTexture2D != nullptr && checkFramebufferStatus != nullptr;
+    blendFuncSeparate = reinterpret_cast<PFNGLBLENDFUNCSEPARATEPROC>(SDL_GL_GetProcAddress("glBlendFuncSeparate"));
+    return blendFuncSeparate != nullptr && genFramebuffers != nullptr && deleteFramebuffers != nullptr &&
+           bindFramebuffer != nullptr && framebufferTexture2D != nullptr && checkFramebufferStatus != nullptr;
   }
 };
 
-CachedLayer::CachedLayer() : gl_(std::make_unique<Gl>()) { usable_ = gl_->Load(); }
+CachedLayer::CachedLayer(Backing backing) : gl_(std::make_unique<Gl>()), backing_(backing) { usable_ = gl_->Load(); }
 
 CachedLayer::~CachedLayer() {
   if (framebuffer_ != 0) gl_->deleteFramebuffers(1, &framebuffer_);
@@ -78,8 +81,7 @@ void CachedLayer::Paint(ImDrawList& list, ImVec2 points) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
   gl_->bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
-  // Opaque black under it, as the window's own frame starts: blended alike, the pixels match.
-  glClearColor(0, 0, 0, 1);
+  glClearColor(0, 0, 0, backing_ == Backing::Black ? 1.0f : 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(&data);
   gl_->bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
@@ -87,7 +89,21 @@ void CachedLayer::Paint(ImDrawList& list, ImVec2 points) {
 
 void CachedLayer::Show(ImDrawList& list, ImVec2 points) const {
   // GL's rows run bottom to top.
-  list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture_)), {0, 0}, points, {0, 1}, {1, 0});
+  list.AddImage(texture(), {0, 0}, points, {0, 1}, {1, 0});
+}
+
+ImTextureID CachedLayer::texture() const {
+  return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture_));
+}
+
+// ImGui's back end blends colour by the source's alpha and alpha by one; painted so over clear, a
+// picture's colours come out multiplied by their alpha already.
+void CachedLayer::Premultiplied(const ImDrawList*, const ImDrawCmd*) {
+  Gl::blendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void CachedLayer::Straight(const ImDrawList*, const ImDrawCmd*) {
+  Gl::blendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace omnibus

@@ -12,8 +12,13 @@ namespace omnibus {
 
 class CachedLayer {
  public:
+  /// What the picture starts from before each paint: opaque black, as the window's frame does
+  /// (painted alike, the pixels match), or clear, for pieces shown over other things; painted
+  /// over clear, the picture holds premultiplied colours and is shown with `premultiplied` blending.
+  enum class Backing { Black, Clear };
+
   /// Finds the GL calls it needs; without them (or a framebuffer GL takes) it is not usable().
-  CachedLayer();
+  explicit CachedLayer(Backing backing = Backing::Black);
   ~CachedLayer();
   CachedLayer(const CachedLayer&) = delete;
   CachedLayer& operator=(const CachedLayer&) = delete;
@@ -27,10 +32,17 @@ class CachedLayer {
   void Paint(ImDrawList& list, ImVec2 points);
   /// Adds the picture, covering a display of `points`, to `list`.
   void Show(ImDrawList& list, ImVec2 points) const;
+  ImTextureID texture() const;
+
+  /// Draw callbacks for ImGui's GL back end: blending for premultiplied colours, and back to
+  /// ImGui's own. Only while a CachedLayer is usable.
+  static void Premultiplied(const ImDrawList*, const ImDrawCmd*);
+  static void Straight(const ImDrawList*, const ImDrawCmd*);
 
  private:
   struct Gl;
   std::unique_ptr<Gl> gl_;
+  Backing backing_;
   bool usable_ = false;
   unsigned framebuffer_ = 0;
   unsigned texture_ = 0;

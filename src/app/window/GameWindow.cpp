@@ -188,6 +188,9 @@ class GameLoop final : public AutoTestHost {
     // The town's still part, painted into a picture only when it changes.
     CachedLayer stillLayer;
     ImDrawList stillList(ImGui::GetDrawListSharedData());
+    // The still parts of what stands, each a piece of a sheet twice the window's size each way.
+    CachedLayer keptLayer(CachedLayer::Backing::Clear);
+    ImDrawList keptList(ImGui::GetDrawListSharedData());
     UiRenderer uiRenderer(fonts);
     FrameMeter meter;
     auto last = std::chrono::steady_clock::now();
@@ -217,10 +220,16 @@ class GameLoop final : public AutoTestHost {
       const float h = static_cast<float>(pointsH);
       if (Camera* camera = Camera::main()) {
         ImDrawList& background = *ImGui::GetBackgroundDrawList();
-        if (stillLayer.usable() && pixelsW > 0 && pixelsH > 0) {
-          if (stillLayer.Fit(pixelsW, pixelsH)) worldRenderer.ForgetStill();
+        if (stillLayer.usable() && keptLayer.usable() && pixelsW > 0 && pixelsH > 0) {
+          const bool resized = stillLayer.Fit(pixelsW, pixelsH);
+          if (keptLayer.Fit(2 * pixelsW, 2 * pixelsH) || resized) worldRenderer.ForgetStill();
           stillLayer.Show(background, {w, h});
-          if (worldRenderer.DrawLayers(*world_, *camera, stillList, background, w, h)) stillLayer.Paint(stillList, {w, h});
+          const WorldRenderer::Sheet sheet{keptLayer.texture(), {2 * w, 2 * h}, &CachedLayer::Premultiplied,
+                                           &CachedLayer::Straight};
+          if (worldRenderer.DrawLayers(*world_, *camera, stillList, keptList, sheet, background, w, h)) {
+            stillLayer.Paint(stillList, {w, h});
+            keptLayer.Paint(keptList, sheet.size);
+          }
         } else {
           worldRenderer.Draw(*world_, *camera, background, w, h);
         }

@@ -8,10 +8,12 @@
 #include "app/render/world/View.h"
 #include "platform/core/World.h"
 #include "platform/camera/Camera.h"
+#include "scenes/Look.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -72,10 +74,21 @@ bool SameVertices(const ImDrawList& a, const ImDrawList& b) {
          std::memcmp(a.VtxBuffer.Data, b.VtxBuffer.Data, sizeof(ImDrawVert) * static_cast<std::size_t>(a.VtxBuffer.Size)) == 0;
 }
 
-// The window keeps the town's still part as a picture: it must be painted again exactly when
-// what it shows changes (else the town shows an old view), and not on a frame where nothing in it
-// did (else nothing is saved). After every change the kept part must be what a renderer seeing
-// the town for the first time paints, and the two parts together what Draw paints.
+// Vertices of the sheet's pieces shown in `list` (a quad each).
+int PieceVertices(const ImDrawList& list, ImTextureID sheet) {
+  int indices = 0;
+  for (const ImDrawCmd& command : list.CmdBuffer) {
+    if (command.TextureId == sheet) indices += static_cast<int>(command.ElemCount);
+  }
+  return indices / 6 * 4;
+}
+
+// The window keeps the town's still part as a picture, and the still parts of what stands as
+// pieces of a sheet: both must be painted again exactly when what they show changes (else the town
+// shows an old view, or a building bought while the camera stands still does not appear), and not
+// on a frame where nothing in them did (else nothing is saved). After every change the kept parts
+// must be what a renderer seeing the town for the first time paints, and the parts together what
+// Draw paints, each standing thing once: whole, or as its piece with its moving part over it.
 TEST(WorldRenderer, RepaintsTheStillPartOnlyWhenItChanges) {
   CityPlay play(Seeded(1));
   play.Seconds(1);
@@ -91,26 +104,35 @@ TEST(WorldRenderer, RepaintsTheStillPartOnlyWhenItChanges) {
   }
   ASSERT_NE(billboard, nullptr);
   ASSERT_FALSE(billboard->activeSelf());
+  Look* station = world.Find("StationBuilding1")->GetComponent<Look>();
+  ASSERT_NE(station, nullptr);
   ImDrawList still(ImGui::GetDrawListSharedData());
+  ImDrawList kept(ImGui::GetDrawListSharedData());
   ImDrawList moving(ImGui::GetDrawListSharedData());
+  const WorldRenderer::Sheet sheet{reinterpret_cast<ImTextureID>(std::intptr_t{7}), {1080, 1920}, nullptr, nullptr};
   WorldRenderer renderer;
   auto frame = [&](bool expectRepaint, const std::string& what) {
     moving._ResetForNewFrame();
     moving.PushClipRectFullScreen();
-    const bool repainted = renderer.DrawLayers(world, camera, still, moving, screen.x, screen.y);
+    const bool repainted = renderer.DrawLayers(world, camera, still, kept, sheet, moving, screen.x, screen.y);
     EXPECT_EQ(repainted, expectRepaint) << what;
     ImDrawList freshStill(ImGui::GetDrawListSharedData());
+    ImDrawList freshKept(ImGui::GetDrawListSharedData());
     ImDrawList freshMoving(ImGui::GetDrawListSharedData());
     freshMoving._ResetForNewFrame();
     WorldRenderer fresh;
-    fresh.DrawLayers(world, camera, freshStill, freshMoving, screen.x, screen.y);
+    fresh.DrawLayers(world, camera, freshStill, freshKept, sheet, freshMoving, screen.x, screen.y);
     EXPECT_TRUE(SameVertices(still, freshStill)) << what << ": the kept still part is out of date";
+    EXPECT_TRUE(SameVertices(kept, freshKept)) << what << ": the kept buildings are out of date";
     ImDrawList whole(ImGui::GetDrawListSharedData());
     whole._ResetForNewFrame();
     whole.PushClipRectFullScreen();
     whole.PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
     renderer.Draw(world, camera, whole, screen.x, screen.y);
-    EXPECT_EQ(whole.VtxBuffer.Size, still.VtxBuffer.Size + moving.VtxBuffer.Size) << what;
+    const int pieces = PieceVertices(moving, sheet.texture);
+    EXPECT_GT(pieces, 0) << what;
+    EXPECT_EQ(whole.VtxBuffer.Size, still.VtxBuffer.Size + kept.VtxBuffer.Size + moving.VtxBuffer.Size - pieces)
+        << what;
   };
   struct Step {
     const char* what;
@@ -126,12 +148,14 @@ TEST(WorldRenderer, RepaintsTheStillPartOnlyWhenItChanges) {
       {"the window resized", [&] { screen = {600, 900}; }, true},
       {"the billboard built", [&] { billboard->SetActive(true); }, true},
       {"another still frame", [&] { play.run->Frames(1); }, false},
+      {"the station's grade with flags", [&] { station->detail = 4; }, true},
+      {"the flags wave", [&] { play.run->Frames(10); }, false},
   };
   for (const Step& step : steps) {
     step.change();
     frame(step.repaint, step.what);
   }
-  EXPECT_EQ(renderer.stillPaints(), 5);
+  EXPECT_EQ(renderer.stillPaints(), 6);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -155,6 +158,47 @@ TEST(Window, AWindowMuchWiderThanTallShowsTownAcrossItsWidth) {
     }
   }
   EXPECT_EQ(sky, 0) << "sky pixels on the window's left and right edges";
+}
+
+/// Pixels of the rectangle [x0, x1) x [y0, y1) where two pictures of one size differ by more than
+/// `by` in some channel.
+int DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b, int x0, int y0, int x1, int y1,
+                    int by) {
+  int width = 0, height = 0, otherWidth = 0, otherHeight = 0;
+  const auto first = Pixels(a, &width, &height);
+  const auto second = Pixels(b, &otherWidth, &otherHeight);
+  if (first.empty() || width != otherWidth || height != otherHeight || x1 > width || y1 > height) return -1;
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const auto& p = first[static_cast<std::size_t>(y * width + x)];
+      const auto& q = second[static_cast<std::size_t>(y * width + x)];
+      count += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > by ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// The window keeps what stands still as a picture: a building bought while the camera stands
+// still must show at once, as a game started afresh with it shows it.
+TEST(Window, ABuildingBoughtShowsAtOnceAsAFreshStartShowsIt) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto lawn = run.folder() / "lawn.png";
+  const auto bought = run.folder() / "bought.png";
+  const auto fresh = run.folder() / "fresh.png";
+  const auto result = run.Play(std::string(kCityReady) + "set CurrentBalance=100000000\nscreenshot " + lawn.string() +
+                               "\nclick UpgradeButton\nwait 1\nclick BankBuyButton\nwait 0.5\nkey Escape\nwait 4\n"
+                               "screenshot " + bought.string() + "\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto again = run.Play(std::string(kCityReady) + "screenshot " + fresh.string() + "\nquit\n");
+  ASSERT_EQ(again.status, 0) << again.err;
+  // The bank's lot on the left lawn, clear of the tutorial's bubbles and the road.
+  constexpr int kX0 = 5, kY0 = 330, kX1 = 105, kY1 = 460;
+  constexpr int kArea = (kX1 - kX0) * (kY1 - kY0);
+  EXPECT_GT(DifferingPixels(lawn, bought, kX0, kY0, kX1, kY1, 40), kArea / 3) << "the bank did not appear";
+  EXPECT_LT(DifferingPixels(bought, fresh, kX0, kY0, kX1, kY1, 2), kArea / 50)
+      << "the bank shows otherwise than afresh";
 }
 
 TEST(Window, EscAndAClickOnTheDimmedBackdropCloseThePanelAndAClickOnItsCardDoesNot) {

@@ -172,11 +172,23 @@ void Flag(const Frame& frame, const Item& item, float x, float z, Colour colour,
   FillConvex(frame.list, flag, 4, Pack(colour));
 }
 
+// A grand station's two flags, at the front corners of its roof.
+void Flags(const Frame& frame, const Item& item, int grade, Colour colour) {
+  if (grade < 4) return;
+  Flag(frame, item, -0.95f, -0.85f, colour, 0);
+  Flag(frame, item, 0.95f, -0.85f, colour, 1.3f);
+}
+
 void Station(const Frame& frame, const Item& item) {
   const Look& look = *item.look;
   const int grade = std::clamp(look.detail, 1, 6);
   const Colour walls = look.colour;
   const Colour roof = look.accent;
+  // The flags wave; the rest of the building stands still.
+  if (!frame.still()) {
+    Flags(frame, item, grade, roof);
+    return;
+  }
   PaintBox(frame, BoxOf(item), Shade(roof, 0.95f), walls);
   // The roof: a rim round a slightly lower deck.
   const Vector3 deck[4] = {item.Box(-0.93f, 1.001f, -0.9f), item.Box(-0.93f, 1.001f, 0.9f),
@@ -239,10 +251,7 @@ void Station(const Frame& frame, const Item& item) {
       FillCircle(frame.list, {p.x - r * 0.3f, p.y - r * 0.9f}, r * 0.4f, Pack(Lighter(kLeaf, 0.3f)), 8);
     }
   }
-  if (grade >= 4) {
-    Flag(frame, item, -0.95f, -0.85f, roof, 0);
-    Flag(frame, item, 0.95f, -0.85f, roof, 1.3f);
-  }
+  if (frame.moving()) Flags(frame, item, grade, roof);
   if (grade >= 6) Dome(frame, item, walls);
 }
 
@@ -251,7 +260,7 @@ void Station(const Frame& frame, const Item& item) {
 void PaintBlock(const Frame& frame, const Item& item) {
   if (std::string_view(item.object->name).starts_with("StationBuilding")) {  // StationBuilding1 to 6
     Station(frame, item);
-  } else {
+  } else if (frame.still()) {
     House(frame, item);
   }
 }

@@ -161,7 +161,19 @@ void ColumnTemple(const Elevation& e, Colour body, Colour accent) {
   e.Poly({{-1.1f, 0.85f}, {1.1f, 0.85f}, {0, 0.96f}}, Lighter(accent, 0.35f));
 }
 
-void ClockTower(const Elevation& e, Colour body, Colour accent, float realTime) {
+// The hands keep the session's time: a quick sweep, so the clock is seen to run.
+void ClockHands(const Elevation& e, float realTime) {
+  const ImVec2 centre = e.At(0, 0.73f);
+  const float radius = std::min(e.Px(0.36f), e.height * 0.06f);
+  const float minutes = realTime * 2 * kPi / 60;
+  const float hours = minutes / 12;
+  e.list.AddLine(centre, {centre.x + std::sin(minutes) * radius * 0.8f, centre.y - std::cos(minutes) * radius * 0.8f},
+                 Pack(kDark), std::max(1.0f, radius * 0.1f));
+  e.list.AddLine(centre, {centre.x + std::sin(hours) * radius * 0.5f, centre.y - std::cos(hours) * radius * 0.5f},
+                 Pack(kDark), std::max(1.5f, radius * 0.14f));
+}
+
+void ClockTower(const Elevation& e, Colour body, Colour accent, const Frame& frame) {
   e.Block(-0.42f, 0, 0.42f, 0.66f, body);
   for (int i = 0; i < 4; ++i) {
     const float y = 0.1f + 0.14f * static_cast<float>(i);
@@ -173,13 +185,8 @@ void ClockTower(const Elevation& e, Colour body, Colour accent, float realTime) 
   const float radius = std::min(e.Px(0.36f), e.height * 0.06f);
   FillCircle(e.list, centre, radius, Pack({1, 1, 0.96f, 1}), 16);
   e.list.AddCircle(centre, radius, Pack(kGold), 16, std::max(1.5f, radius * 0.12f));
-  // The hands keep the session's time: a quick sweep, so the clock is seen to run.
-  const float minutes = realTime * 2 * kPi / 60;
-  const float hours = minutes / 12;
-  e.list.AddLine(centre, {centre.x + std::sin(minutes) * radius * 0.8f, centre.y - std::cos(minutes) * radius * 0.8f},
-                 Pack(kDark), std::max(1.0f, radius * 0.1f));
-  e.list.AddLine(centre, {centre.x + std::sin(hours) * radius * 0.5f, centre.y - std::cos(hours) * radius * 0.5f},
-                 Pack(kDark), std::max(1.5f, radius * 0.14f));
+  // The roof that follows stays clear of the face, so the hands may be drawn apart, over it all.
+  if (frame.moving()) ClockHands(e, frame.realTime);
   e.Poly({{-0.56f, 0.8f}, {0.56f, 0.8f}, {0, 1}}, accent);
   e.Poly({{0.12f, 0.8f}, {0.56f, 0.8f}, {0, 1}}, Shade(accent, 0.85f));
 }
@@ -226,27 +233,32 @@ void GateTower(const Elevation& e, Colour body, Colour accent) {
 void PaintTower(const Frame& frame, const Item& item) {
   const Look& look = *item.look;
   const Vector3 extent = item.Extent();
-  // A round stone plaza under the silhouette.
   const Vector3 foot = item.Box(0, -1, 0);
   const ImVec2 base = frame.view.Screen(foot);
   const float ppu = frame.view.PixelsPerUnit(foot);
+  // Drawn taller than the town around it, as landmarks are seen.
+  const Elevation e{frame.list, base, extent.x * 0.5f * ppu, extent.y * frame.view.UprightPixelsPerUnit(foot) * 1.5f};
+  const auto kind = static_cast<LandmarkKind>(look.detail);
+  if (!frame.still()) {
+    if (kind == LandmarkKind::ClockTower) ClockHands(e, frame.realTime);
+    return;
+  }
+  // A round stone plaza under the silhouette.
   const float depthScale = std::fabs(frame.view.Screen(foot + Vector3{0, 0, 1}).y - base.y) / ppu;
   const float rx = extent.x * 0.62f * ppu;
   FillEllipse(frame.list, {base.x, base.y + rx * depthScale * 0.12f}, rx, rx * depthScale, Pack(Shade(kStone, 0.8f)), 16);
   FillEllipse(frame.list, base, rx, rx * depthScale, Pack(kStone), 16);
   FillEllipse(frame.list, base, rx * 0.72f, rx * 0.72f * depthScale, Pack(Shade(kStone, 0.94f)), 16);
-  // Drawn taller than the town around it, as landmarks are seen.
-  const Elevation e{frame.list, base, extent.x * 0.5f * ppu, extent.y * frame.view.UprightPixelsPerUnit(foot) * 1.5f};
   const Colour body = look.colour;
   const Colour accent = look.accent;
-  switch (static_cast<LandmarkKind>(look.detail)) {
+  switch (kind) {
     case LandmarkKind::LeaningTower: LeaningTower(e, body, accent); break;
     case LandmarkKind::HilltopStatue: HilltopStatue(e, body, accent); break;
     case LandmarkKind::LatticeTower: LatticeTower(e, body, accent); break;
     case LandmarkKind::Obelisk: Obelisk(e, body, accent); break;
     case LandmarkKind::GoldenDomes: GoldenDomes(e, body, accent); break;
     case LandmarkKind::ColumnTemple: ColumnTemple(e, body, accent); break;
-    case LandmarkKind::ClockTower: ClockTower(e, body, accent, frame.realTime); break;
+    case LandmarkKind::ClockTower: ClockTower(e, body, accent, frame); break;
     case LandmarkKind::RedMast: RedMast(e, body, accent); break;
     case LandmarkKind::GateTower: GateTower(e, body, accent); break;
     default: e.Block(-0.5f, 0, 0.5f, 1, body); break;

@@ -16,6 +16,10 @@ class Look;
 
 namespace world {
 
+/// Which part of a shape a painter draws: buildings keep most of themselves still, and the window
+/// keeps that part as a picture while a flag or a clock's hands go on moving over it.
+enum class Part { Whole, Still, Moving };
+
 /// The frame every painter draws into.
 struct Frame {
   ImDrawList& list;
@@ -23,6 +27,9 @@ struct Frame {
   ImFont* font;     ///< The game's font; text is skipped without one.
   float time;       ///< Game seconds, for motion that follows the game's pace.
   float realTime;   ///< Real seconds, for motion that keeps going when the game is paused.
+  Part part = Part::Whole;
+  bool still() const { return part != Part::Moving; }
+  bool moving() const { return part != Part::Still; }
   /// Light falling on the town (unit, pointing towards the sun): fronts catch some, roofs most.
   static constexpr Vector3 kSun{-0.36f, 0.82f, -0.45f};
 };
