@@ -3,6 +3,8 @@
 #include "platform/config/GameConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "progression/levels/PlayerLevelHandler.h"
 #include "progression/purchase/BuyButton.h"
@@ -73,6 +75,26 @@ Button& PressButton(GameObject& object) {
   Button& button = object.AddComponent<Button>();
   object.AddComponent<ButtonClickAnimation>();
   return button;
+}
+
+RectTransform& ScrollingList(World& world, const std::string& name, Transform& card, Vector2 sizeDelta,
+                             Vector2 position) {
+  GameObject& viewport = world.CreateGameObject(name, &card);
+  RectTransform& view = viewport.AddComponent<RectTransform>();
+  view.anchorMin = {0, 0};
+  view.anchorMax = {1, 1};
+  view.sizeDelta = sizeDelta;
+  view.SetAnchoredPosition(position);
+  Fill(viewport, {1, 1, 1, 0}, 0);  // catches the presses between the rows for the scroll view
+  viewport.AddComponent<RectMask>();
+
+  GameObject& content = world.CreateGameObject(name + "Content", &viewport.transform());
+  RectTransform& rows = content.AddComponent<RectTransform>();
+  rows.anchorMin = {0, 1};
+  rows.anchorMax = {1, 1};
+  rows.pivot = {0.5f, 1};
+  viewport.AddComponent<ScrollRect>().content = &rows;
+  return rows;
 }
 
 BuyButton& PriceButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,

@@ -3,8 +3,6 @@
 // much more its tickets earn; a city already left carries a "Visited" badge, the city being
 // played says so, and every later city has its price button (its picture greyed until then).
 
-#include "platform/ui/RectMask.h"
-#include "platform/ui/ScrollRect.h"
 #include "progression/cities/LocationRowHandler.h"
 #include "progression/purchase/BuyButton.h"
 #include "scenes/CityLooks.h"
@@ -104,27 +102,14 @@ void BuildMapPanel(World& world, Transform& panels, GameUI& ui) {
   Transform& card = CardOf(panel);
 
   // The list scrolls in the card below the title.
-  GameObject& viewport = world.CreateGameObject("LocationList", &card);
-  RectTransform& view = viewport.AddComponent<RectTransform>();
-  view.anchorMin = {0, 0};
-  view.anchorMax = {1, 1};
-  view.sizeDelta = {-40, -(kHeaderHeight + 30)};
-  view.SetAnchoredPosition({0, -kHeaderHeight / 2 + 15});
-  Fill(viewport, {1, 1, 1, 0}, 0);  // catches the presses between the rows for the scroll view
-  viewport.AddComponent<RectMask>();
-
-  GameObject& content = world.CreateGameObject("LocationListContent", &viewport.transform());
-  RectTransform& rows = content.AddComponent<RectTransform>();
-  rows.anchorMin = {0, 1};
-  rows.anchorMax = {1, 1};
-  rows.pivot = {0.5f, 1};
+  RectTransform& rows =
+      ScrollingList(world, "LocationList", card, {-40, -(kHeaderHeight + 30)}, {0, -kHeaderHeight / 2 + 15});
   float top = kListPadding;
   for (int id = 0; id < static_cast<int>(kCityCount); ++id) {
-    BuildRow(world, content.transform(), id, top);
+    BuildRow(world, rows.transform(), id, top);
     top += kRowHeight + kRowGap;
   }
   rows.sizeDelta = {0, top - kRowGap + kListPadding};
-  viewport.AddComponent<ScrollRect>().content = &rows;
 }
 
 }  // namespace screen

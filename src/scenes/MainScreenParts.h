@@ -54,6 +54,11 @@ Text& StaticLabel(GameObject& object, std::string en, std::string zh, float font
                   bool bold = false);
 /// A button with the squash of a click.
 Button& PressButton(GameObject& object);
+/// A list "<name>" that scrolls up and down, clipped to its place in `card` (the card's size plus
+/// `sizeDelta`, centred at `position`); returns its content "<name>Content", which the rows go
+/// into and whose height the caller sets once they are in place.
+RectTransform& ScrollingList(World& world, const std::string& name, Transform& card, Vector2 sizeDelta,
+                             Vector2 position);
 /// A green money purchase button "<name>BuyButton" with its price label "<name>Price", greyed
 /// while the price is not affordable.
 BuyButton& PriceButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,

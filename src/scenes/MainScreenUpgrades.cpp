@@ -5,8 +5,6 @@
 // price). A row whose button is gone for good says why instead: MAX, or built.
 
 #include "platform/ui/Button.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/ScrollRect.h"
 #include "progression/purchase/BuyButton.h"
 #include "progression/upgrades/BulkPurchase.h"
 #include "scenes/MainScreen.h"
@@ -240,22 +238,9 @@ void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen) {
   BuildSelector(world, card.transform());
 
   // The list scrolls in the rest of the card.
-  GameObject& viewport = world.CreateGameObject("UpgradeList", &card.transform());
-  RectTransform& view = viewport.AddComponent<RectTransform>();
-  view.anchorMin = {0, 0};
-  view.anchorMax = {1, 1};
-  view.sizeDelta = {0, -(kHeaderHeight + 60)};
-  view.SetAnchoredPosition({0, -kHeaderHeight / 2 + 30});
-  Fill(viewport, {1, 1, 1, 0}, 0);  // catches the presses between the rows for the scroll view
-  viewport.AddComponent<RectMask>();
-
-  GameObject& content = world.CreateGameObject("UpgradeListContent", &viewport.transform());
-  RectTransform& rows = content.AddComponent<RectTransform>();
-  rows.anchorMin = {0, 1};
-  rows.anchorMax = {1, 1};
-  rows.pivot = {0.5f, 1};
-  rows.sizeDelta = {0, BuildRows(world, content.transform(), screen.upgrades)};
-  viewport.AddComponent<ScrollRect>().content = &rows;
+  RectTransform& rows =
+      ScrollingList(world, "UpgradeList", card.transform(), {0, -(kHeaderHeight + 60)}, {0, -kHeaderHeight / 2 + 30});
+  rows.sizeDelta = {0, BuildRows(world, rows.transform(), screen.upgrades)};
 
   panel.SetActive(false);
 }
