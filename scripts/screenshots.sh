@@ -23,7 +23,7 @@ mkdir -p "$work/busy/userData"
 save="$work/busy/userData/default_1.5.dat"
 "$game" save new "$save" >/dev/null
 "$game" save set "$save" CurrentBalance=48500 CityStationType01=4 CityStationAttractionLevel01=60 \
-  CityStationCapacityLevel01=30 CityBusCapacityLevel01=12 CityBusSpeedLevel01=12 CityBusTicketLevel01=25 >/dev/null
+  CityStationCapacityLevel01=30 CityBusCapacityLevel01=12 CityBusSpeedLevel01=12 CityBusTicketLevel01=25 IsTutorialCompleted=1 >/dev/null
 printf 'wait 40\nscreenshot %s\nquit\n' "$out/busy-station.png" > "$work/busy.txt"
 shoot "$work/busy" "$work/busy.txt"
 
