@@ -18,6 +18,7 @@ namespace omnibus {
 
 class GameObject;
 class PlayerLevelHandler;
+class RewardButton;
 class Text;
 
 /// The first live object registers itself as `instance` (and as the persistence singleton's
@@ -45,6 +46,9 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   };
   static constexpr int kStateCount = 14;
 
+  /// The icon of the advert reward panel.
+  enum class AdRewardType : std::int32_t { Money = 0, RushHour = 1, SpeedBonus = 2 };
+
   /// The value's name, "Main" … "TimeTravelPanel"; empty for a value outside 0 to 13 (whose
   /// panel then matches no child, so nothing opens).
   static std::string_view StateName(State state);
@@ -69,10 +73,25 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   Text* DangerZonePopUpText = nullptr;
   GameObject* MapNotification = nullptr;    ///< Badge: the next city is affordable.
   Text* IdleRewardsInfoText = nullptr;      ///< The welcome-back message.
+  RewardButton* IdleX3Reward = nullptr;     ///< Three times the offline earnings, for an advert.
   Text* LevelUpRewardInfoText = nullptr;    ///< The level-up message.
+  RewardButton* LevelUpX3RewardButton = nullptr;  ///< Three times the level-up reward, for an advert.
+  RewardButton* AirdropRewardButton = nullptr;    ///< The air drop for an advert.
+  RewardButton* AirdropFreeButton = nullptr;      ///< The first air drop, free.
   GameObject* ProfitBoostTimerObj = nullptr;
   Text* ProfitBoostMainTimer = nullptr;
   GameObject* TimeTravelNotificationBadge = nullptr;  ///< Badge: time travel is available.
+  GameObject* SpeedBoostButton = nullptr;
+  Text* SpeedBoostRemainingText = nullptr;
+  GameObject* SpeedBoostInfo = nullptr;     ///< Shown while the speed boost runs.
+  bool isSpeedBoostActive = false;
+  float speedBoostTimer = 0;                ///< Real seconds of the running speed boost.
+  GameObject* AdRewardPanel = nullptr;      ///< Stands over any panel, outside the state machine.
+  Text* AdRewardInfoMessage = nullptr;
+  GameObject* MoneyIcon = nullptr;
+  GameObject* RushHourIcon = nullptr;
+  GameObject* x2SpeedIcon = nullptr;
+  GameObject* GoldenBusButton = nullptr;
   double offlineReward = 0;                 ///< Money offered by the welcome-back panel.
 
   /// Seconds the danger-zone pop-up stays up after each showing (game time).
@@ -95,6 +114,18 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   void ShowLevelUpPanel() override;
   /// Pays the level-up reward as it is now, without level progress.
   void PayLevelUpReward();
+
+  /// The main screen's advert buttons: each asks for its rewarded video.
+  void ProfitBoostClick();
+  void SpeedBoostClick();
+  void RushHourClick();
+  /// Also hides GoldenBusButton.
+  void GoldenBusClick();
+
+  /// Opens the advert reward panel with `message` and the icon of `type` (none for another
+  /// value); the player collects there.
+  void ShowAdRewardInfo(const std::string& message, AdRewardType type);
+  void HideAdRewardInfo();
 
   /// Balance, gems and the two badges; the income text follows 0.1 s of game time later.
   void UpdateUI();
