@@ -40,6 +40,7 @@ class GameObject;
 class GameUI;
 class PlayerLevelHandler;
 class QuestManager;
+class RandomlyRepeatActivate;
 class Text;
 class UpgradePanelHandler;
 
@@ -82,6 +83,10 @@ struct MainScreen {
   QuestManager* quests = nullptr;
   UpgradePanelHandler* upgradePanel = nullptr;
   UpgradeWidgets upgrades;
+  /// What shows the speed-boost and rush-hour buttons now and then; a collected reward pushes
+  /// their timers back.
+  RandomlyRepeatActivate* speedBoostActivator = nullptr;
+  RandomlyRepeatActivate* rushHourActivator = nullptr;
 };
 
 /// Builds the main screen and the LocalizationManager into `world`. Build it before the

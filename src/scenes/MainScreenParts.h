@@ -84,6 +84,15 @@ void BuildQuestsPanel(World& world, Transform& panels, MainScreen& screen);
 /// SoldBadge, icon, NameText, EarningsText and BuyButton (which moves the player there).
 void BuildMapPanel(World& world, Transform& panels, GameUI& ui);
 
+/// The profit-boost panel ProfitBoostPanel and the BoostManager that counts the boost down and
+/// keeps the panel up to date.
+void BuildProfitBoostPanel(World& world, Transform& panels, GameUI& ui);
+/// The advert buttons along the world's edges, each shown now and then by its own activator:
+/// ProfitBoostAdButton, SpeedBoostButton (with SpeedBoostInfo in its place while the boost
+/// runs), RushHourButton and GoldenBusButton. The speed and rush-hour activators go into
+/// `screen`.
+void BuildBoostButtons(World& world, Transform& canvas, MainScreen& screen);
+
 /// DialogPanels with one panel per GameUI::State name but Main, wired into `screen`'s GameUI;
 /// the pad panels' buy buttons go into its upgrade widgets.
 void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen);

@@ -93,7 +93,33 @@ void GameUI::Update() {
     CurrentBalanceProgress = 0;
   }
   UpdateUI();
+  UpdateSpeedBoost();
   UpdateProfitBoostBadge();
+}
+
+void GameUI::UpdateSpeedBoost() {
+  if (isSpeedBoostActive) {
+    const float scale = Time::timeScale();
+    // A paused game stays paused; the boost's real seconds run on meanwhile.
+    if (scale != 0 && scale != kSpeedBoostTimeScale) {
+      SpeedBoostInfo->SetActive(true);
+      SpeedBoostButton->SetActive(false);
+      Time::SetTimeScale(kSpeedBoostTimeScale);
+    }
+    if (speedBoostTimer >= kSpeedBoostSeconds) {
+      speedBoostTimer = 0;
+      isSpeedBoostActive = false;
+      Time::SetTimeScale(1);
+      SpeedBoostInfo->SetActive(false);
+      SpeedBoostButton->SetActive(true);
+    } else {
+      speedBoostTimer += Time::unscaledDeltaTime();
+    }
+    SpeedBoostRemainingText->text = FormatTime(kSpeedBoostSeconds - speedBoostTimer);
+  } else if (SpeedBoostInfo->activeSelf()) {
+    SpeedBoostInfo->SetActive(false);
+    SpeedBoostButton->SetActive(true);
+  }
 }
 
 void GameUI::UpdateProfitBoostBadge() {
@@ -206,6 +232,14 @@ void GameUI::PayLevelUpReward() {
   LiveEconomy().AddToBalance(LevelHandler().CalculateReward(), false);
   if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
 }
+
+void GameUI::ProfitBoostClick() {}
+
+void GameUI::SpeedBoostClick() {}
+
+void GameUI::RushHourClick() {}
+
+void GameUI::GoldenBusClick() { GoldenBusButton->SetActive(false); }
 
 PlayerLevelHandler& GameUI::LevelHandler() {
   if (PlayerLevelHandler::instance == nullptr) {
