@@ -109,8 +109,8 @@ void BuildProfitBoostPanel(World& world, Transform& panels, GameUI& ui) {
   GameObject& headline = Widget(world, "ProfitBoostHeadline", card, {0.5f, 1}, {780, 90}, {0, -520});
   StaticLabel(headline, "x2 ticket income", "车票收入翻倍", 60, palette::kIncome, true);
   GameObject& detail = Widget(world, "ProfitBoostDetail", card, {0.5f, 1}, {760, 110}, {0, -610});
-  StaticLabel(detail, "Every ticket pays double while the timer runs, away or not.",
-              "计时期间每张车票收入翻倍，离线也有效。", 38, palette::kInk)
+  StaticLabel(detail, "Every ticket pays double until the timer runs out.", "计时结束前，每张车票收入翻倍。", 38,
+              palette::kInk)
       .wordWrap = true;
   BoostLeft(world, card, boosts);
   AddBoostButton(world, card, boosts);
@@ -120,8 +120,8 @@ void BuildProfitBoostPanel(World& world, Transform& panels, GameUI& ui) {
 namespace {
 
 /// The buttons are finger-sized tiles with the picture on top and the name under it.
-constexpr Vector2 kTileSize{200, 210};
-constexpr float kTileIcon = 124;
+constexpr Vector2 kTileSize{176, 190};
+constexpr float kTileIcon = 108;
 
 struct BoostTile {
   const char* name;
@@ -136,18 +136,18 @@ struct BoostTile {
 
 /// The right edge holds the three boosts, the left the golden bus, all in the world's band
 /// between the top bar and the bottom bar.
-constexpr float kRightEdge = -140;
-constexpr float kLeftEdge = 140;
+constexpr float kRightEdge = -120;
+constexpr float kLeftEdge = 120;
 
 // Profit comes round most often: it is the boost that pays. The others are treats.
 constexpr BoostTile kProfitTile{"ProfitBoostAdButton", VectorSprite::Boost, {1, 0.6f, 0.12f, 1},
-                                "x2 Profit", "收益x2", {1, 0.52f}, 30, 60, 30, 45};
+                                "x2 Profit", "收益x2", {1, 0.47f}, 30, 60, 30, 45};
 constexpr BoostTile kSpeedTile{"SpeedBoostButton", VectorSprite::SpeedX2, {0.24f, 0.6f, 0.96f, 1},
-                               "x2 Speed", "速度x2", {1, 0.4f}, 45, 90, 20, 30};
+                               "x2 Speed", "速度x2", {1, 0.36f}, 45, 90, 20, 30};
 constexpr BoostTile kRushTile{"RushHourButton", VectorSprite::RushHour, {0.93f, 0.34f, 0.46f, 1},
-                              "Rush Hour", "高峰期", {1, 0.28f}, 60, 120, 20, 30};
+                              "Rush Hour", "高峰期", {1, 0.25f}, 60, 120, 20, 30};
 constexpr BoostTile kGoldenTile{"GoldenBusButton", VectorSprite::GoldenBus, {0.98f, 0.76f, 0.16f, 1},
-                                "Golden Bus", "黄金巴士", {0, 0.4f}, 60, 120, 20, 30};
+                                "Golden Bus", "黄金巴士", {0, 0.36f}, 60, 120, 20, 30};
 
 struct Tile {
   GameObject* slot;
@@ -164,15 +164,15 @@ Tile BuildTile(World& world, Transform& canvas, const BoostTile& entry) {
   GameObject& slot = Widget(world, name + "Slot", canvas, entry.anchor, kTileSize, {edge, 0});
   GameObject& tile = Stretched(world, name, slot.transform());
   Fill(tile, entry.colour, 44).shadow = 8;
-  Icon(world, name + "Icon", tile.transform(), entry.picture, {0.5f, 1}, kTileIcon, {0, -76});
-  GameObject& label = Widget(world, name + "Label", tile.transform(), {0.5f, 0}, {196, 56}, {0, 36});
+  Icon(world, name + "Icon", tile.transform(), entry.picture, {0.5f, 1}, kTileIcon, {0, -68});
+  GameObject& label = Widget(world, name + "Label", tile.transform(), {0.5f, 0}, {172, 50}, {0, 32});
   Text& text = StaticLabel(label, entry.en, entry.zh, 36, palette::kWhite, true);
   text.outlineWidth = 2;
   text.outlineColor = palette::kInk;
   // The play mark: each of these is paid by watching an advert.
-  GameObject& mark = Widget(world, name + "AdMark", tile.transform(), {1, 1}, {64, 64}, {-8, -8});
+  GameObject& mark = Widget(world, name + "AdMark", tile.transform(), {1, 1}, {56, 56}, {-6, -6});
   Fill(mark, palette::kWhite, 32).shadow = 3;
-  Icon(world, name + "AdMarkIcon", mark.transform(), VectorSprite::Play, {0.5f, 0.5f}, 40).color = entry.colour;
+  Icon(world, name + "AdMarkIcon", mark.transform(), VectorSprite::Play, {0.5f, 0.5f}, 34).color = entry.colour;
   Button& press = PressButton(tile);
   SineWaveScale& pulse = tile.AddComponent<SineWaveScale>();
   pulse.Z = false;

@@ -1,0 +1,126 @@
+// The boosts on the main screen: profit-boost time added up to its cap and counted down on real
+// time, the speed boost's minute of double pace, and the golden-bus button.
+
+#include "shell/main/MainScreenFixture.h"
+
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
+#include "rewards/boosts/BoostManager.h"
+#include "simulation/decor/DecorBehaviours.h"
+
+#include <gtest/gtest.h>
+
+namespace omnibus::testing {
+namespace {
+
+struct BoostGame : MainScreenGame {
+  BoostManager& boosts = *BoostManager::instance;
+  float& boost = data.Boosts.ProfitBoostDuration;
+
+  BoostGame() { PlayerPrefs::SetString("Language", "en"); }
+};
+
+TEST(ProfitBoost, FourAdvertsFromNothingFillItToExactlyTheCapAndSwitchTheButtonOff) {
+  BoostGame game;
+  game.ui.OpenDialogPanel(GameUI::State::ProfitBoostPanel);
+  for (int advert = 0; advert < 4; ++advert) game.boosts.AddProfitBoost(BoostManager::kAdvertBoostSeconds);
+  EXPECT_EQ(game.boost, 28800);
+  game.boosts.AddProfitBoost(BoostManager::kAdvertBoostSeconds);
+  EXPECT_EQ(game.boost, 28800);
+
+  game.world.Frame(0);
+  EXPECT_EQ(game.TextOf("AddProfitBoostButtonText"), "MAXED");
+  EXPECT_EQ(game.TextOf("RemainingProfitBoostTimeText"), "08:00:00");
+  EXPECT_FALSE(game.boosts.AddProfitBoostButton->IsInteractable());
+  EXPECT_EQ(game.boosts.RemaningProfitBoostProgress->value(), 1);
+}
+
+TEST(ProfitBoost, EachAdditionSparklesOverThePictureForAMoment) {
+  BoostGame game;
+  game.ui.OpenDialogPanel(GameUI::State::ProfitBoostPanel);
+  game.boosts.AddProfitBoost(BoostManager::kAdvertBoostSeconds);
+  GameObject& effect = *game.boosts.ProfitBoostClaimEffect;
+  game.Seconds(1);
+  EXPECT_TRUE(effect.activeInHierarchy());
+  game.Seconds(1);
+  EXPECT_FALSE(effect.activeInHierarchy());
+}
+
+TEST(ProfitBoost, ThePanelShowsTheBoostLeftAgainstTheCapAndItsLabelFromTheExactEdgesOn) {
+  const struct {
+    float boost;
+    const char* time;
+    float fill;
+    const char* label;
+  } cases[] = {
+      {7200, "02:00:00", 0.25f, "ADD 2 HOURS"},   {25200, "07:00:00", 0.875f, "ADD 2 HOURS"},
+      {27000, "07:30:00", 0.9375f, "MAX TIMER"},  {0, "0s", 0, "ADD 2 HOURS"},
+      {-3, "0s", 0, "ADD 2 HOURS"},
+  };
+  BoostGame game;
+  game.ui.OpenDialogPanel(GameUI::State::ProfitBoostPanel);
+  for (const auto& c : cases) {
+    game.boost = c.boost;
+    // A frame without time passing shows the boost exactly as set.
+    game.world.Frame(0);
+    EXPECT_EQ(game.TextOf("RemainingProfitBoostTimeText"), c.time) << c.boost;
+    EXPECT_EQ(game.boosts.RemaningProfitBoostProgress->value(), c.fill) << c.boost;
+    EXPECT_EQ(game.TextOf("AddProfitBoostButtonText"), c.label) << c.boost;
+  }
+}
+
+TEST(SpeedBoost, DoublesThePaceForSixtyRealSecondsWithTheButtonAwayAndTheProfitBoostOnRealTime) {
+  BoostGame game;
+  game.world.Frame(0);
+  GameObject& button = *game.ui.SpeedBoostButton;
+  button.SetActive(true);
+  game.boost = 100;
+  // What collecting the speed bonus does.
+  game.ui.isSpeedBoostActive = true;
+  game.screen.speedBoostActivator->SetTimer(-60);
+
+  game.world.Frame(1.0 / 60);
+  EXPECT_EQ(Time::timeScale(), 2);
+  EXPECT_EQ(game.TextOf("SpeedBoostRemainingText"), "59s");
+  EXPECT_FALSE(button.activeSelf());
+
+  game.Seconds(59);
+  EXPECT_EQ(Time::timeScale(), 2);
+  EXPECT_FALSE(button.activeSelf());
+  EXPECT_TRUE(game.ui.SpeedBoostInfo->activeSelf());
+  // The profit boost counted 59 real seconds, not the 118 seconds of game time.
+  EXPECT_NEAR(game.boost, 100 - 59 - 1.0 / 60, 0.05);
+
+  game.Seconds(1.1);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(game.ui.isSpeedBoostActive);
+  EXPECT_TRUE(button.activeSelf());
+  EXPECT_FALSE(game.ui.SpeedBoostInfo->activeSelf());
+}
+
+TEST(SpeedBoost, AnInfoLeftShownWithoutABoostGivesWayToTheButton) {
+  BoostGame game;
+  game.ui.SpeedBoostInfo->SetActive(true);
+  game.ui.SpeedBoostButton->SetActive(false);
+  game.world.Frame(1.0 / 60);
+  EXPECT_FALSE(game.ui.SpeedBoostInfo->activeSelf());
+  EXPECT_TRUE(game.ui.SpeedBoostButton->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(GoldenBus, AClickHidesTheButton) {
+  BoostGame game;
+  game.Seconds(1);
+  GameObject& button = *game.ui.GoldenBusButton;
+  button.SetActive(true);
+  game.Seconds(1);
+  ASSERT_TRUE(game.world.system<UiSystem>().ClickByName("GoldenBusButton"));
+  EXPECT_FALSE(button.activeSelf());
+  game.Seconds(1);
+  EXPECT_FALSE(button.activeSelf());
+}
+
+}  // namespace
+}  // namespace omnibus::testing
