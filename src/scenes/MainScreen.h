@@ -88,8 +88,8 @@ struct MainScreen {
   QuestManager* quests = nullptr;
   UpgradePanelHandler* upgradePanel = nullptr;
   UpgradeWidgets upgrades;
-  /// What shows the speed-boost and rush-hour buttons now and then; a collected reward pushes
-  /// their timers back.
+  /// The random activators of the speed-boost and rush-hour buttons, once those are built; the
+  /// advert reward panel's collect button delays them after it pays.
   RandomlyRepeatActivate* speedBoostActivator = nullptr;
   RandomlyRepeatActivate* rushHourActivator = nullptr;
 };
