@@ -139,7 +139,8 @@ struct BoostTile {
 constexpr float kRightEdge = -120;
 constexpr float kLeftEdge = 120;
 
-// Profit comes round most often: it is the boost that pays. The others are treats.
+// Double profit comes round most often and stays longest: it pays the most. The others are
+// rarer treats.
 constexpr BoostTile kProfitTile{"ProfitBoostAdButton", VectorSprite::Boost, {1, 0.6f, 0.12f, 1},
                                 "x2 Profit", "收益x2", {1, 0.47f}, 30, 60, 30, 45};
 constexpr BoostTile kSpeedTile{"SpeedBoostButton", VectorSprite::SpeedX2, {0.24f, 0.6f, 0.96f, 1},
@@ -157,7 +158,8 @@ struct Tile {
 };
 
 /// The tile `entry` in a slot of its own that stays on, whose activator shows the tile now and
-/// then; hidden until the first spell is over.
+/// then. The tile wakes with the screen, behind the loading screen, and the activator hides it
+/// on its first frame: a first showing in the middle of play would cost a wake-up then.
 Tile BuildTile(World& world, Transform& canvas, const BoostTile& entry) {
   const std::string name = entry.name;
   const float edge = entry.anchor.x > 0.5f ? kRightEdge : kLeftEdge;
@@ -178,7 +180,6 @@ Tile BuildTile(World& world, Transform& canvas, const BoostTile& entry) {
   pulse.Z = false;
   pulse.speed = 5;
   pulse.scaleFactor = 0.05f;
-  tile.SetActive(false);
 
   RandomlyRepeatActivate& activator = slot.AddComponent<RandomlyRepeatActivate>();
   activator.targetObj = &tile;

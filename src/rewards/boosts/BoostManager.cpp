@@ -32,13 +32,16 @@ void BoostManager::OnDestroy() {
 void BoostManager::Update() {
   if (instance != this) return;
   float& remaining = PersistData::LiveGameData().Boosts.ProfitBoostDuration;
+  if (remaining != writtenRemaining_) exactRemaining_ = remaining;
   if (remaining > 0) {
-    remaining -= Time::unscaledDeltaTime();
+    exactRemaining_ -= Time::unscaledDeltaTime();
+    remaining = static_cast<float>(exactRemaining_);
   } else if (remaining != 0) {
     // The frame after the boost ran out: once, the ticket values lose their doubling.
     remaining = 0;
     RefreshUpgradeValues();
   }
+  writtenRemaining_ = remaining;
   if (GameUI::instance == nullptr || GameUI::instance->CurrentState != GameUI::State::ProfitBoostPanel) return;
   UpdatePanel(remaining);
 }

@@ -53,6 +53,12 @@ class BoostManager : public Behaviour {
 
  private:
   void UpdatePanel(float remaining);
+
+  /// The countdown kept in double: a float of hours cannot hold a frame's sixtieth of a second,
+  /// and would lose about a second a minute. The saved float is the nearest to it.
+  double exactRemaining_ = 0;
+  /// The float last written, to notice when a load, an advert or a tool has changed it since.
+  float writtenRemaining_ = 0;
 };
 
 }  // namespace omnibus

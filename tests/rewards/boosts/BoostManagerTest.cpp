@@ -71,6 +71,21 @@ TEST(ProfitBoost, ThePanelShowsTheBoostLeftAgainstTheCapAndItsLabelFromTheExactE
   }
 }
 
+TEST(ProfitBoost, CountsDownTheRealSecondsToTheFrameWhateverIsLeft) {
+  // A float of hours of boost cannot hold a sixtieth of a second apart: taken off it frame by
+  // frame, the boost would run out minutes early.
+  const float starts[] = {28800, 7200, 90};
+  for (const float start : starts) {
+    BoostGame game;
+    game.boost = start;
+    game.Seconds(10);
+    EXPECT_NEAR(game.boost, start - 10, 0.002) << start;
+    game.boost += 5;  // an advert or a load changes it meanwhile
+    game.Seconds(10);
+    EXPECT_NEAR(game.boost, start - 15, 0.002) << start;
+  }
+}
+
 TEST(SpeedBoost, DoublesThePaceForSixtyRealSecondsWithTheButtonAwayAndTheProfitBoostOnRealTime) {
   BoostGame game;
   game.world.Frame(0);
