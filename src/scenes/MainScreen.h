@@ -34,7 +34,10 @@
 //              SfxToggle, HapticToggle with their "<Toggle>Text" and labels MusicLabel, SfxLabel,
 //              HapticLabel; in MapPanel the scrolling LocationList with the rows LocationRow0 ...
 //              LocationRow8, each holding SoldBadge, icon, NameText, EarningsText, BuyButton (its
-//              Price) and HereMark.
+//              Price) and HereMark; the advert buttons IdleX3Reward (welcome back) and
+//              LevelUpX3RewardButton (level up), each with its "<Name>Amount" and "<Name>Loading"
+//   reward     AdRewardPanel over every panel: MoneyIcon, RushHourIcon, x2SpeedIcon,
+//              AdRewardInfoMessage and AdRewardCollectButton
 
 #include "platform/core/World.h"
 

@@ -5,7 +5,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/Slider.h"
+#include "rewards/ads/AdHandler.h"
 #include "rewards/boosts/BoostManager.h"
+#include "rewards/buttons/AdButton.h"
+#include "rewards/buttons/SetAdSourceOnClick.h"
 #include "scenes/MainScreen.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/main/GameUI.h"
@@ -90,8 +93,13 @@ void AddBoostButton(World& world, Transform& card, BoostManager& boosts) {
   Text& text = Label(label, "ADD 2 HOURS", 54, palette::kWhite, true);
   text.outlineWidth = 2;
   text.outlineColor = palette::kBoostEdge;
+  // While no video is loaded the button is greyed and the clock says one is on its way.
+  GameObject& loading = Widget(world, "AddProfitBoostButtonLoading", object.transform(), {1, 1}, {64, 64}, {-20, -20});
+  Fill(loading, palette::kWhite, 0, VectorSprite::Clock).raycastTarget = false;
   Button& button = PressButton(object);
   button.onClick.AddListener([&boosts] { boosts.WatchAdFor3HrsBoost(); });
+  object.AddComponent<SetAdSourceOnClick>().ThisButtonShowsAdFor = AdHandler::SourceButton::ProfitBoost;
+  object.AddComponent<AdButton>().LoadingIndicator = &loading;
   boosts.AddProfitBoostButton = &button;
   boosts.AddProfitBoostButtonText = &text;
 }
@@ -129,6 +137,7 @@ struct BoostTile {
   Colour colour;
   const char* en;
   const char* zh;
+  AdHandler::SourceButton source;  ///< Whose advert events a click and its payout send.
   Vector2 anchor;  ///< On the canvas; the tile sits inside the world's edge there.
   /// Real seconds hidden, then shown, each drawn anew every time.
   float minInactive, maxInactive, minActive, maxActive;
@@ -141,14 +150,15 @@ constexpr float kLeftEdge = 120;
 
 // Double profit comes round most often and stays longest: it pays the most. The others are
 // rarer treats.
-constexpr BoostTile kProfitTile{"ProfitBoostAdButton", VectorSprite::Boost, {1, 0.6f, 0.12f, 1},
-                                "x2 Profit", "收益x2", {1, 0.47f}, 30, 60, 30, 45};
-constexpr BoostTile kSpeedTile{"SpeedBoostButton", VectorSprite::SpeedX2, {0.24f, 0.6f, 0.96f, 1},
-                               "x2 Speed", "速度x2", {1, 0.36f}, 45, 90, 20, 30};
-constexpr BoostTile kRushTile{"RushHourButton", VectorSprite::RushHour, {0.93f, 0.34f, 0.46f, 1},
-                              "Rush Hour", "高峰期", {1, 0.25f}, 60, 120, 20, 30};
-constexpr BoostTile kGoldenTile{"GoldenBusButton", VectorSprite::GoldenBus, {0.98f, 0.76f, 0.16f, 1},
-                                "Golden Bus", "黄金巴士", {0, 0.36f}, 60, 120, 20, 30};
+constexpr BoostTile kProfitTile{"ProfitBoostAdButton", VectorSprite::Boost, {1, 0.6f, 0.12f, 1}, "x2 Profit", "收益x2",
+                                AdHandler::SourceButton::ProfitBoost, {1, 0.47f}, 30, 60, 30, 45};
+constexpr BoostTile kSpeedTile{"SpeedBoostButton", VectorSprite::SpeedX2, {0.24f, 0.6f, 0.96f, 1}, "x2 Speed", "速度x2",
+                               AdHandler::SourceButton::SpeedBoost, {1, 0.36f}, 45, 90, 20, 30};
+constexpr BoostTile kRushTile{"RushHourButton", VectorSprite::RushHour, {0.93f, 0.34f, 0.46f, 1}, "Rush Hour", "高峰期",
+                              AdHandler::SourceButton::RushHour, {1, 0.25f}, 60, 120, 20, 30};
+// The golden bus has no advert events of its own.
+constexpr BoostTile kGoldenTile{"GoldenBusButton", VectorSprite::GoldenBus, {0.98f, 0.76f, 0.16f, 1}, "Golden Bus",
+                                "黄金巴士", AdHandler::SourceButton::Nothing, {0, 0.36f}, 60, 120, 20, 30};
 
 struct Tile {
   GameObject* slot;
@@ -176,6 +186,9 @@ Tile BuildTile(World& world, Transform& canvas, const BoostTile& entry) {
   Fill(mark, palette::kWhite, 32).shadow = 3;
   Icon(world, name + "AdMarkIcon", mark.transform(), VectorSprite::Play, {0.5f, 0.5f}, 34).color = entry.colour;
   Button& press = PressButton(tile);
+  tile.AddComponent<SetAdSourceOnClick>().ThisButtonShowsAdFor = entry.source;
+  // Greyed while no video is loaded.
+  tile.AddComponent<AdButton>();
   SineWaveScale& pulse = tile.AddComponent<SineWaveScale>();
   pulse.Z = false;
   pulse.speed = 5;

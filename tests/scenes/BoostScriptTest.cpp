@@ -1,6 +1,6 @@
 // The profit boost played as a player meets it, by test scripts on `omnibus run --headless
 // --autotest` in a new game of the first city: the panel's button at the edges of its labels in
-// both languages, and the ticket values once the boost runs out.
+// both languages, its adverts, and the ticket values once the boost runs out.
 
 #include "app/ToolRun.h"
 #include "platform/TempFolder.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace omnibus::testing {
@@ -16,16 +17,39 @@ namespace {
 /// Game seconds until the loading screen has given way to the city (it holds for five).
 constexpr const char* kCityReady = "wait 7\n";
 
+struct Played {
+  std::string out;
+  std::string analytics;  ///< The analytics lines the game wrote.
+};
+
 /// Plays `script` on a new game in a data folder of its own; fails the test unless it ran
 /// through.
-std::string Play(const std::string& script) {
+Played PlayWithEvents(const std::string& script) {
   const test::TempFolder folder;
   const auto file = folder.Path() / "script.txt";
   std::ofstream(file) << kCityReady << script;
-  const ToolResult result = RunTool({"--data-dir", (folder.Path() / "data").string(), "--edition", "global", "run",
-                                     "--headless", "--autotest", file.string()});
+  const auto data = folder.Path() / "data";
+  const ToolResult result =
+      RunTool({"--data-dir", data.string(), "--edition", "global", "run", "--headless", "--autotest", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  return result.out;
+  std::ostringstream analytics;
+  analytics << std::ifstream(data / "analytics.jsonl").rdbuf();
+  return {result.out, analytics.str()};
+}
+
+std::string Play(const std::string& script) { return PlayWithEvents(script).out; }
+
+/// The value of the first line "name=value" from `from` on, as a number.
+double ValueOf(const std::string& out, const std::string& name, std::size_t from = 0) {
+  const std::size_t at = out.find(name + "=", from);
+  if (at == std::string::npos) return -1;
+  return std::stod(out.substr(at + name.size() + 1));
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 TEST(BoostScript, ThePanelButtonSaysWhatAnotherAdvertWouldStillAdd) {
@@ -62,6 +86,35 @@ TEST(BoostScript, TheTicketValueLosesItsDoublingOnceTheBoostRunsOut) {
                  "state Boosts.ProfitBoostDuration\ntext BusTicketValueText\nshown ProfitBoostTimerObj\n"),
             "BusTicketValueText=<sprite=0>20\nProfitBoostTimerObj=true\n"
             "Boosts.ProfitBoostDuration=0\nBusTicketValueText=<sprite=0>10\nProfitBoostTimerObj=false\n");
+}
+
+TEST(BoostScript, PanelAdvertsAddTwoHoursEachUpToMaxedAndOneClosedEarlyAddsNothing) {
+  // A video lasts five seconds and the next one is loaded a second later.
+  const std::string watch = "ad watch\nclick AddProfitBoostButton\nwait 7\n";
+  const Played played = PlayWithEvents(
+      "click ProfitBoostButton\nwait 2\nad close\nclick AddProfitBoostButton\nwait 7\n"
+      "state Boosts.ProfitBoostDuration\nshown ProfitBoostTimerObj\n" +
+      watch + "state Boosts.ProfitBoostDuration\nshown ProfitBoostTimerObj\ntext ProfitBoostMainTimer\n" + watch +
+      watch + watch +
+      "state Boosts.ProfitBoostDuration\ntext AddProfitBoostButtonText\ninteractable AddProfitBoostButton\n");
+  const std::string& out = played.out;
+  const std::string closed = "Boosts.ProfitBoostDuration=0\nProfitBoostTimerObj=false\n";
+  ASSERT_EQ(out.substr(0, closed.size()), closed) << out;
+
+  // Counted down since its payout, a few seconds before each reading.
+  const double one = ValueOf(out, "Boosts.ProfitBoostDuration", closed.size());
+  EXPECT_GT(one, 7190);
+  EXPECT_LE(one, 7200);
+  EXPECT_NE(out.find("ProfitBoostTimerObj=true\nProfitBoostMainTimer=01:59:5"), std::string::npos) << out;
+  const std::size_t fourth = out.rfind("Boosts.ProfitBoostDuration=");
+  const double four = ValueOf(out, "Boosts.ProfitBoostDuration", fourth);
+  EXPECT_GT(four, 28700);
+  EXPECT_LE(four, 28800);
+  EXPECT_NE(out.find("AddProfitBoostButtonText=MAXED\nAddProfitBoostButton=false\n", fourth), std::string::npos) << out;
+
+  // Five clicks, four payouts: the video closed early sends no success.
+  EXPECT_EQ(Count(played.analytics, "\"design\",\"name\":\"ProfitBoost_AdClick:City0\""), 5u);
+  EXPECT_EQ(Count(played.analytics, "\"design\",\"name\":\"ProfitBoost_AdSuccess:City0\""), 4u);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/upgrades/UpgradesManager.h"
+#include "rewards/ads/AdHandler.h"
+#include "rewards/buttons/AdButton.h"
 #include "shell/main/GameUI.h"
 #include "shell/sound/UI_SoundManager.h"
 
@@ -17,6 +19,20 @@ namespace {
 
 void RefreshUpgradeValues() {
   if (UpgradesManager::instance != nullptr) UpgradesManager::instance->UpdateBuildingAppearances();
+}
+
+/// Whatever the language, a full boost takes no more adverts. An open button is left to its
+/// AdButton, which makes it usable once a video is loaded.
+void SetButtonOpen(Button& button, bool open) {
+  AdButton* advert = button.gameObject().GetComponent<AdButton>();
+  if (!open) {
+    if (advert != nullptr) advert->SetEnabled(false);
+    button.interactable = false;
+  } else if (advert != nullptr) {
+    advert->SetEnabled(true);
+  } else {
+    button.interactable = true;
+  }
 }
 
 }  // namespace
@@ -60,9 +76,10 @@ void BoostManager::UpdatePanel(float remaining) {
   }
   const std::string_view label = ButtonLabel(remaining, PlayerPrefs::GetString("Language", ""));
   if (!label.empty() && AddProfitBoostButtonText != nullptr) AddProfitBoostButtonText->text = label;
-  // Whatever the language, a full boost takes no more adverts.
-  if (AddProfitBoostButton != nullptr) AddProfitBoostButton->interactable = remaining <= kMaxedAbove;
-  if (RemaningProfitBoostProgress != nullptr) RemaningProfitBoostProgress->SetValueWithoutNotify(remaining / kProfitBoostCap);
+  if (AddProfitBoostButton != nullptr) SetButtonOpen(*AddProfitBoostButton, remaining <= kMaxedAbove);
+  if (RemaningProfitBoostProgress != nullptr) {
+    RemaningProfitBoostProgress->SetValueWithoutNotify(remaining / kProfitBoostCap);
+  }
 }
 
 void BoostManager::AddProfitBoost(float seconds) {
@@ -78,6 +95,8 @@ void BoostManager::AddProfitBoost(float seconds) {
   RefreshUpgradeValues();
 }
 
-void BoostManager::WatchAdFor3HrsBoost() {}
+void BoostManager::WatchAdFor3HrsBoost() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForProfitBoost();
+}
 
 }  // namespace omnibus

@@ -5,6 +5,8 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/PlayerLevelHandler.h"
+#include "rewards/ads/AdHandler.h"
+#include "rewards/buttons/RewardButton.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
 #include "simulation/LiveCity.h"
@@ -206,6 +208,8 @@ void GameUI::WelcomeBack(double idleAmount) {
   } else if (language == "zh") {
     IdleRewardsInfoText->text = "恭喜获得\n<size=72>" + MoneyFormat::Default(idleAmount) + "</size>\n离线收益";
   }
+  // A video that cannot be shown still pays a third of this, the plain amount.
+  IdleX3Reward->SetAmount(idleAmount * 3);
   CurrentState = State::WelcomeBackPanel;
   ShowDialog();
 }
@@ -223,7 +227,7 @@ void GameUI::ShowLevelUpPanel() {
   } else if (language == "zh") {
     LevelUpRewardInfoText->text = "恭喜获得\n<size=72>" + MoneyFormat::Default(reward) + "</size>\n升级奖励";
   }
-  // The advert button that offers three times the reward takes reward × 3 here once it exists.
+  LevelUpX3RewardButton->SetAmount(reward * 3);
   CurrentState = State::LevelUpPanel;
   ShowDialog();
 }
@@ -233,13 +237,22 @@ void GameUI::PayLevelUpReward() {
   if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
 }
 
-void GameUI::ProfitBoostClick() {}
+void GameUI::ProfitBoostClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForProfitBoost();
+}
 
-void GameUI::SpeedBoostClick() {}
+void GameUI::SpeedBoostClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForSpeedBoost();
+}
 
-void GameUI::RushHourClick() {}
+void GameUI::RushHourClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForRushHour();
+}
 
-void GameUI::GoldenBusClick() { GoldenBusButton->SetActive(false); }
+void GameUI::GoldenBusClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForGoldenBus();
+  GoldenBusButton->SetActive(false);
+}
 
 PlayerLevelHandler& GameUI::LevelHandler() {
   if (PlayerLevelHandler::instance == nullptr) {
@@ -247,6 +260,21 @@ PlayerLevelHandler& GameUI::LevelHandler() {
   }
   return *PlayerLevelHandler::instance;
 }
+
+void GameUI::ShowAdRewardInfo(const std::string& message, AdRewardType type) {
+  AdRewardInfoMessage->text = message;
+  MoneyIcon->SetActive(false);
+  RushHourIcon->SetActive(false);
+  x2SpeedIcon->SetActive(false);
+  switch (type) {
+    case AdRewardType::SpeedBonus: x2SpeedIcon->SetActive(true); break;
+    case AdRewardType::RushHour: RushHourIcon->SetActive(true); break;
+    case AdRewardType::Money: MoneyIcon->SetActive(true); break;
+  }
+  AdRewardPanel->SetActive(true);
+}
+
+void GameUI::HideAdRewardInfo() { AdRewardPanel->SetActive(false); }
 
 void GameUI::ShowDangerZonePopUp(const std::string& text) {
   DangerZonePopUpText->text = text;

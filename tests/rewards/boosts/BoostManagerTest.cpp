@@ -1,12 +1,17 @@
 // The boosts on the main screen: profit-boost time added up to its cap and counted down on real
-// time, the speed boost's minute of double pace, and the golden-bus button.
+// time, the speed boost's minute of double pace, and the main screen's advert buttons.
 
 #include "shell/main/MainScreenFixture.h"
 
+#include "platform/ads/RewardedVideoAd.h"
+#include "platform/config/GameConfig.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/ads/AdHandler.h"
+#include "rewards/ads/InterstitialsHandler.h"
+#include "rewards/ads/RewardedsHandler.h"
 #include "rewards/boosts/BoostManager.h"
 #include "simulation/decor/DecorBehaviours.h"
 
@@ -125,14 +130,57 @@ TEST(SpeedBoost, AnInfoLeftShownWithoutABoostGivesWayToTheButton) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST(GoldenBus, AClickHidesTheButton) {
-  BoostGame game;
-  game.Seconds(1);
+/// The advert flow beside the screen, its first video loaded.
+struct AdvertGame : BoostGame {
+  AdvertGame() {
+    GameObject& object = world.CreateGameObject("AdHandler", nullptr, false);
+    object.AddComponent<RewardedsHandler>().adUnitId = "test-rewarded";
+    object.AddComponent<InterstitialsHandler>().adUnitId = "test-interstitial";
+    object.AddComponent<AdHandler>();
+    object.SetActive(true);
+    Seconds(2);
+  }
+  /// Brings the main-screen button `name` out (as its activator would) and watches its video
+  /// to the end.
+  void WatchFrom(const std::string& name) {
+    Named(name + "Slot").transform().GetChild(0).gameObject().SetActive(true);
+    world.Frame(1.0 / 60);
+    world.system<RewardedVideoProvider>().SetNextEnding(VideoEnding::Watch);
+    ASSERT_TRUE(world.system<UiSystem>().ClickByName(name)) << name;
+    Seconds(GameConfig::Current().ads.length + 0.5);
+  }
+};
+
+TEST(BoostButtons, TheProfitButtonsVideoAddsTwoHoursAndShowsTheBadge) {
+  AdvertGame game;
+  game.WatchFrom("ProfitBoostAdButton");
+  EXPECT_GT(game.boost, 7199);
+  EXPECT_LE(game.boost, 7200);
+  EXPECT_TRUE(game.Named("ProfitBoostTimerObj").activeInHierarchy());
+  EXPECT_EQ(game.TextOf("ProfitBoostMainTimer"), "01:59:59");
+}
+
+TEST(BoostButtons, TheSpeedButtonsVideoCollectedRunsTheWorldAtDoubleSpeedWithTheButtonAway) {
+  AdvertGame game;
+  game.WatchFrom("SpeedBoostButton");
+  ASSERT_TRUE(game.world.system<UiSystem>().ClickByName("AdRewardCollectButton"));
+  game.Seconds(30);
+  EXPECT_EQ(Time::timeScale(), 2);
+  EXPECT_FALSE(game.ui.SpeedBoostButton->activeSelf());
+  EXPECT_EQ(game.TextOf("SpeedBoostRemainingText"), "30s");
+  game.Seconds(31);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(game.ui.SpeedBoostButton->activeSelf());
+}
+
+TEST(BoostButtons, TheGoldenBusButtonAsksForItsVideoAndHidesItself) {
+  AdvertGame game;
   GameObject& button = *game.ui.GoldenBusButton;
   button.SetActive(true);
-  game.Seconds(1);
+  game.world.Frame(1.0 / 60);
   ASSERT_TRUE(game.world.system<UiSystem>().ClickByName("GoldenBusButton"));
   EXPECT_FALSE(button.activeSelf());
+  EXPECT_EQ(AdHandler::instance->reason, AdHandler::RewardReason::GoldenBus);
   game.Seconds(1);
   EXPECT_FALSE(button.activeSelf());
 }
