@@ -30,6 +30,9 @@
 //              HapticLabel; in MapPanel the scrolling LocationList with the rows LocationRow0 ...
 //              LocationRow8, each holding SoldBadge, icon, NameText, EarningsText, BuyButton (its
 //              Price) and HereMark.
+//   air drop   PlaneButton (on PlaneSky, crossing the sky now and then) with its TutorialArrow;
+//              in AirdropPanel FreeButton and AdButton, each with its "<Button>Amount"
+//   coins      the canvas CoinOverlay over everything, whose CoinLayer pools CoinIcon and GemIcon
 
 #include "platform/core/World.h"
 
