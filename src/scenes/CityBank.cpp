@@ -17,7 +17,7 @@ constexpr int kBankSortingOrder = 4;
 /// Above the bank's roof (it stands 4.4 high). World units.
 constexpr Vector3 kButtonLift{0, 5.6f, 0};
 constexpr Vector3 kPopUpLift{0, 7.4f, 0};
-constexpr float kButtonSide = 150;
+constexpr float kButtonSide = 130;
 constexpr Colour kGold{1, 0.84f, 0.25f, 1};
 
 GameObject& FollowBank(World& world, const char* name, Transform& canvas, Transform& bank, Vector3 lift, Vector2 size) {
@@ -46,7 +46,7 @@ void BuildBankCollect(CityParts& parts, GameObject& bankBuilt) {
   disc.outlineColor = kGold;
   disc.outlineWidth = 6;
   screen::PressButton(button).onClick.AddListener([&bank] { bank.CollectReward(); });
-  Image& coin = screen::Icon(world, "CollectButtonIcon", button.transform(), VectorSprite::Coin, {0.5f, 0.5f}, 104);
+  Image& coin = screen::Icon(world, "CollectButtonIcon", button.transform(), VectorSprite::Coin, {0.5f, 0.5f}, 90);
   SineWaveScale& pulse = coin.gameObject().AddComponent<SineWaveScale>();
   pulse.Z = false;
   pulse.speed = 5;
@@ -54,8 +54,10 @@ void BuildBankCollect(CityParts& parts, GameObject& bankBuilt) {
   button.SetActive(false);
   bank.CollectButton = &button;
 
-  GameObject& popUp = FollowBank(world, "PopUp", canvas, bankBuilt.transform(), kPopUpLift, {320, 96});
-  Image& card = screen::Fill(popUp, screen::palette::kIncome, 48);
+  GameObject& popUp = FollowBank(world, "PopUp", canvas, bankBuilt.transform(), kPopUpLift, {260, 90});
+  // Leaning towards the middle of the screen: the bank stands near the left edge of the view.
+  popUp.GetComponent<WorldAnchor>()->canvasOffset = {60, 0};
+  Image& card = screen::Fill(popUp, screen::palette::kIncome, 45);
   card.shadow = 6;
   card.raycastTarget = false;  // it tells; taps go on into the world
   Text& amount = screen::Label(screen::Stretched(world, "PopUpText", popUp.transform(), 10), "", 50,
