@@ -1,9 +1,12 @@
 #include "app/GameSession.h"
 
+#include "app/AdsOption.h"
 #include "platform/config/GameConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
 #include "state/persistence/StorageNotices.h"
+
+#include <utility>
 
 namespace omnibus {
 
@@ -13,7 +16,9 @@ GameSession::GameSession()
       log_(folder_),
       analytics_(folder_),
       preferences_(folder_ / PlayerPrefs::kFileName) {
-  GameConfig::Use(GameConfig::Read(folder_));
+  GameConfig config = GameConfig::Read(folder_);
+  AdsOption::ApplyTo(config.ads);
+  GameConfig::Use(std::move(config));
   PlayerPrefs::Use(preferences_);
   const PreferenceStore::Problem& problem = preferences_.problem();
   if (problem.reason.empty()) return;

@@ -153,7 +153,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   command->add_flag("--headless", options->headless, "Without a window: frames of 1/60 s back to back");
   command->add_option("--autotest", options->autotestFile,
                       "Play this test script on the data folder's game instead (see README: click, tap, key, focus, "
-                      "clock, restart, wait, resize, quit, state, scene, set, pref, text, shown, interactable, expect, "
+                      "clock, restart, wait, resize, ad, quit, state, scene, set, pref, text, shown, interactable, expect, "
                       "expect-shown)")
       ->check(CLI::ExistingFile);
   CLI::Option* city = command->add_option("--city", options->city, "The city to play, 0 to 8 (default 0; with --autotest, the save's)")

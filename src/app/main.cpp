@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (!dataDir.empty()) omnibus::DataFolder::SetOverride(dataDir);
-    omnibus::ApplyEdition(game);
+    omnibus::ApplyGameOptions(game);
     if (!run) return omnibus::PlayInWindow(game);
     return run();
   } catch (const omnibus::UsageError& e) {

@@ -7,9 +7,9 @@
 #include "scenes/CityAmenities.h"
 
 #include "progression/upgrades/UpgradesManager.h"
+#include "rewards/ads/AdHandler.h"
 #include "scenes/StationParts.h"
 #include "simulation/decor/DecorBehaviours.h"
-#include "simulation/decor/Edition.h"
 
 #include <algorithm>
 #include <string>
@@ -146,7 +146,7 @@ void BuildAmenities(CityParts& parts) {
   upgrades.GasTank2Effect = &tank2.effect;
   const PadBuilding bank = OnPad(parts, "Bank", kBankAt, LookShape::Bank, kBankSize, palette.station, palette.roof);
   // The front reads in the edition's language, as the station sign does.
-  bank.built.GetComponent<Look>()->label = Edition::CurrentVersion == PublishVersion::Orvale ? "银行" : "BANK";
+  bank.built.GetComponent<Look>()->label = AdHandler::CurrentVersion() == AdHandler::PublishVersion::Orvale ? "银行" : "BANK";
   upgrades.BankConcrete = &bank.concrete;
   upgrades.BankBuilt = &bank.built;
   upgrades.BankEffect = &bank.effect;

@@ -4,6 +4,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ads/AdHandler.h"
+#include "rewards/ads/InterstitialsHandler.h"
+#include "rewards/ads/RewardedsHandler.h"
 #include "scenes/AnalyticsObjects.h"
 #include "scenes/CityLooks.h"
 #include "scenes/CityScene.h"
@@ -38,6 +41,19 @@ Text& Label(GameObject& object, const char* en, const char* zh, float size) {
   return text;
 }
 
+/// The advert flow with its configuration: the ad units the game shows videos from and the keys
+/// of the mediation in front of them. Built with every start-up scene; the one of the first
+/// start stays for the whole run and a later one removes itself.
+void BuildAdHandler(World& world) {
+  GameObject& object = world.CreateGameObject("AdHandler", nullptr, false);
+  object.AddComponent<RewardedsHandler>().adUnitId = "omnibus-ad-3817462059371846/2940561738";
+  object.AddComponent<InterstitialsHandler>().adUnitId = "omnibus-ad-3817462059371846/7715203964";
+  AdHandler& ads = object.AddComponent<AdHandler>();
+  ads.adapterKey1 = "5c0e7a91d4b83f26e19a0c7b4d5f3e82";
+  ads.adapterKey2 = "a2f96b13e8c47d05b3e1f8a6c9d27b40";
+  object.SetActive(true);
+}
+
 }  // namespace
 
 void BuildStartupScene(World& world) {
@@ -47,6 +63,7 @@ void BuildStartupScene(World& world) {
   eye.AddComponent<Camera>();
   world.CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
   BuildCrashReporting(world);
+  BuildAdHandler(world);
 
   // The splash and loading screen are one full-screen canvas over the sky.
   GameObject& canvas = world.CreateGameObject("LoadingCanvas");

@@ -331,9 +331,12 @@ MainScreen BuildMainScreen(World& world) {
   screen::BuildUpgradePanel(world, root.transform(), screen);
   screen::BuildTopBar(world, root.transform(), ui, levels);
   screen::BuildDialogPanels(world, root.transform(), screen);
+  screen::BuildAdRewardPanel(world, root.transform(), screen);
   screen::BuildStorageNotice(world, root.transform());
   screen::BuildCoinOverlay(world, ui);
   root.SetActive(true);
+  // The collect button woke with the screen and is the advert flow's from now on.
+  ui.HideAdRewardInfo();
   levelObject.SetActive(true);
   questObject.SetActive(true);
   return screen;

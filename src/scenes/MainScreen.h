@@ -29,7 +29,10 @@
 //              SfxToggle, HapticToggle with their "<Toggle>Text" and labels MusicLabel, SfxLabel,
 //              HapticLabel; in MapPanel the scrolling LocationList with the rows LocationRow0 ...
 //              LocationRow8, each holding SoldBadge, icon, NameText, EarningsText, BuyButton (its
-//              Price) and HereMark.
+//              Price) and HereMark; the advert buttons IdleX3Reward (welcome back) and
+//              LevelUpX3RewardButton (level up), each with its "<Name>Amount" and "<Name>Loading"
+//   reward     AdRewardPanel over every panel: MoneyIcon, RushHourIcon, x2SpeedIcon,
+//              AdRewardInfoMessage and AdRewardCollectButton
 //   air drop   PlaneButton (on PlaneSky, crossing the sky now and then) with its TutorialArrow;
 //              in AirdropPanel FreeButton and AdButton, each with its "<Button>Amount"
 //   coins      the canvas CoinOverlay over everything, whose CoinLayer pools CoinIcon and GemIcon
@@ -43,6 +46,7 @@ class GameObject;
 class GameUI;
 class PlayerLevelHandler;
 class QuestManager;
+class RandomlyRepeatActivate;
 class Text;
 class UpgradePanelHandler;
 
@@ -85,6 +89,10 @@ struct MainScreen {
   QuestManager* quests = nullptr;
   UpgradePanelHandler* upgradePanel = nullptr;
   UpgradeWidgets upgrades;
+  /// The random activators of the speed-boost and rush-hour buttons, once those are built; the
+  /// advert reward panel's collect button delays them after it pays.
+  RandomlyRepeatActivate* speedBoostActivator = nullptr;
+  RandomlyRepeatActivate* rushHourActivator = nullptr;
 };
 
 /// Builds the main screen and the LocalizationManager into `world`. Build it before the

@@ -3,6 +3,7 @@
 // the back key and with a click on its backdrop.
 
 #include "platform/tween/Tween.h"
+#include "rewards/buttons/RewardButton.h"
 #include "scenes/MainScreen.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/main/GameUI.h"
@@ -71,11 +72,14 @@ struct TitledPanel {
 };
 
 void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
-  GameObject& panel = Panel(world, panels, GameUI::State::WelcomeBackPanel, "Welcome back!", "欢迎回来！", {900, 920});
+  GameObject& panel = Panel(world, panels, GameUI::State::WelcomeBackPanel, "Welcome back!", "欢迎回来！", {900, 1080});
   Transform& card = CardOf(panel);
   Icon(world, "WelcomeBackCoin", card, VectorSprite::Coin, {0.5f, 1}, 150, {0, -250});
-  GameObject& info = Widget(world, "IdleRewardsInfoText", card, {0.5f, 0.5f}, {780, 300}, {0, -40});
+  GameObject& info = Widget(world, "IdleRewardsInfoText", card, {0.5f, 0.5f}, {780, 300}, {0, 20});
   ui.IdleRewardsInfoText = &Label(info, "", 52, palette::kInk, true);
+  // Three times the earnings for a video, or the plain amount when none can be shown.
+  ui.IdleX3Reward = &AdvertButton(world, "IdleX3Reward", card, {0.5f, 0}, {560, 150}, {0, 320},
+                                  AdHandler::SourceButton::WelcomeBack);
 
   GameObject& collect = Widget(world, "WelcomeBackCollect", card, {0.5f, 0}, {480, 140}, {0, 130});
   Fill(collect, palette::kIncome, 70).shadow = 6;
@@ -96,7 +100,8 @@ void BuildLevelUp(World& world, Transform& panels, GameUI& ui) {
   Text& message = Label(info, "", 52, palette::kInk, true);
   message.wordWrap = true;
   ui.LevelUpRewardInfoText = &message;
-  // The row between the message and Collect is kept for the tripled reward's advert button.
+  ui.LevelUpX3RewardButton = &AdvertButton(world, "LevelUpX3RewardButton", card, {0.5f, 0}, {560, 150}, {0, 300},
+                                           AdHandler::SourceButton::LevelUp);
   GameObject& collect = Widget(world, "LevelUpCollect", card, {0.5f, 0}, {480, 140}, {0, 120});
   Fill(collect, palette::kIncome, 70).shadow = 6;
   StaticLabel(Stretched(world, "LevelUpCollectLabel", collect.transform(), 10), "Collect", "领取", 60,

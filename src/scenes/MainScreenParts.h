@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/ads/AdHandler.h"
 #include "shell/main/GameUI.h"
 
 #include <string>
@@ -16,6 +17,7 @@
 namespace omnibus {
 
 class BuyButton;
+class RewardButton;
 struct MainScreen;
 
 namespace screen {
@@ -100,6 +102,16 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen);
 /// The upgrade sheet, shown and hidden by `screen`'s UpgradePanelHandler; its lines go into
 /// `screen`'s upgrade widgets.
 void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen);
+/// A panel's button that pays its amount after a rewarded video asked for by `source`: a
+/// purple pill "<name>" with a play icon, its amount "<name>Amount" and, while no video is
+/// loaded, greyed with the clock "<name>Loading" on it.
+RewardButton& AdvertButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
+                           Vector2 position, AdHandler::SourceButton source);
+/// The advert reward panel AdRewardPanel, shown, so that its collect button wakes with the
+/// screen (hide it then): its icons MoneyIcon, RushHourIcon and
+/// x2SpeedIcon, the message AdRewardInfoMessage and AdRewardCollectButton, wired into `screen`'s
+/// GameUI and given `screen`'s speed-boost and rush-hour activators. Build it over the panels.
+void BuildAdRewardPanel(World& world, Transform& canvas, MainScreen& screen);
 /// The card that tells the player, once each, about a damaged, unsaved or unreadable file.
 void BuildStorageNotice(World& world, Transform& canvas);
 

@@ -4,10 +4,10 @@
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "rewards/ads/AdHandler.h"
 #include "scenes/CityLooks.h"
 #include "scenes/Look.h"
 #include "scenes/StationParts.h"
-#include "simulation/decor/Edition.h"
 #include "simulation/queue/QueueManager.h"
 
 #include <gtest/gtest.h>
@@ -65,14 +65,14 @@ TEST(CityAmenities, ANewGameShowsThePadsAndNothingBuiltInEveryCity) {
 
 TEST(CityAmenities, TheBanksFrontReadsInTheEditionsLanguage) {
   struct Case {
-    PublishVersion edition;
+    AdHandler::PublishVersion edition;
     const char* front;
   };
-  for (const Case c : {Case{PublishVersion::Global, "BANK"}, Case{PublishVersion::Orvale, "银行"}}) {
-    const PublishVersion before = Edition::CurrentVersion;
-    Edition::CurrentVersion = c.edition;
+  for (const Case c : {Case{AdHandler::PublishVersion::Global, "BANK"}, Case{AdHandler::PublishVersion::Orvale, "银行"}}) {
+    const AdHandler::PublishVersion before = AdHandler::CurrentVersion();
+    AdHandler::SetCurrentVersion(c.edition);
     CityPlay play(Seeded(1));
-    Edition::CurrentVersion = before;
+    AdHandler::SetCurrentVersion(before);
     EXPECT_EQ(Named(play.run->world(), "BankBuilt")->GetComponent<Look>()->label, c.front);
   }
 }

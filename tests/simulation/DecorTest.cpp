@@ -5,8 +5,8 @@
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "rewards/ads/AdHandler.h"
 #include "simulation/decor/DecorBehaviours.h"
-#include "simulation/decor/Edition.h"
 #include "simulation/math/Motion.h"
 
 #include <gtest/gtest.h>
@@ -130,15 +130,15 @@ TEST_F(Decor, ActiveDurationHidesItsObjectALifetimeAfterEachEnable) {
 
 TEST(EditionOnly, ObjectsHideInTheEditionsTheyAreNotMarkedFor) {
   const struct {
-    PublishVersion edition;
+    AdHandler::PublishVersion edition;
     bool global, orvale, shown;
-  } cases[] = {{PublishVersion::Global, true, false, true},  {PublishVersion::Global, false, true, false},
-               {PublishVersion::Orvale, true, false, false}, {PublishVersion::Orvale, false, true, true},
-               {PublishVersion::Global, true, true, true},   {PublishVersion::Orvale, true, true, true},
-               {PublishVersion::Orvale, false, false, false}};
+  } cases[] = {{AdHandler::PublishVersion::Global, true, false, true},  {AdHandler::PublishVersion::Global, false, true, false},
+               {AdHandler::PublishVersion::Orvale, true, false, false}, {AdHandler::PublishVersion::Orvale, false, true, true},
+               {AdHandler::PublishVersion::Global, true, true, true},   {AdHandler::PublishVersion::Orvale, true, true, true},
+               {AdHandler::PublishVersion::Orvale, false, false, false}};
   for (const auto& c : cases) {
     World world;
-    Edition::CurrentVersion = c.edition;
+    AdHandler::SetCurrentVersion(c.edition);
     GameObject& sign = world.CreateGameObject("Sign", nullptr, false);
     sign.transform().localScale = {2, 2, 2};
     ActivateOnBuild& only = sign.AddComponent<ActivateOnBuild>();
@@ -148,7 +148,7 @@ TEST(EditionOnly, ObjectsHideInTheEditionsTheyAreNotMarkedFor) {
     EXPECT_EQ(sign.activeSelf(), c.shown) << c.global << c.orvale;
     EXPECT_EQ(sign.transform().localScale.x, c.shown ? 2 : 0);
   }
-  Edition::CurrentVersion = PublishVersion::Global;
+  AdHandler::SetCurrentVersion(AdHandler::PublishVersion::Global);
 }
 
 TEST_F(Decor, DelayedActivationRevealsEveryChildAtOnceAfterALongDelay) {

@@ -4,6 +4,7 @@
 #include "app/autotest/ObjectPath.h"
 #include "app/autotest/ClickAim.h"
 #include "app/window/InputRouter.h"
+#include "platform/ads/RewardedVideoAd.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/LocalClock.h"
 #include "platform/core/GameObject.h"
@@ -147,6 +148,9 @@ bool AutoTestRunner::Run(const AutoTestCommand& command) {
       return false;
     case AutoTestVerb::Resize:
       host_.Resize(static_cast<int>(command.x), static_cast<int>(command.y));
+      return true;
+    case AutoTestVerb::Ad:
+      host_.world().system<RewardedVideoProvider>().SetNextEnding(command.ending);
       return true;
     case AutoTestVerb::Screenshot:
       if (!host_.TakesScreenshots()) {

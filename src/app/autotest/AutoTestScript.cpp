@@ -178,6 +178,18 @@ AutoTestCommand ParseLine(const std::string& verb, const std::string& rest, int 
     command.verb = AutoTestVerb::ExpectShown;
     command.name = name;
     command.flag = Flag(shown, line, "expect-shown");
+  } else if (verb == "ad") {
+    command.verb = AutoTestVerb::Ad;
+    if (rest == "watch") {
+      command.ending = VideoEnding::Watch;
+    } else if (rest == "close") {
+      command.ending = VideoEnding::Close;
+    } else if (rest == "fail") {
+      command.ending = VideoEnding::Fail;
+    } else {
+      Fail(line, "ad needs watch, close or fail, found \"" + rest + "\"");
+    }
+    command.name = rest;
   } else if (verb == "screenshot") {
     if (rest.empty()) Fail(line, "screenshot needs a path");
     command.verb = AutoTestVerb::Screenshot;
@@ -187,7 +199,7 @@ AutoTestCommand ParseLine(const std::string& verb, const std::string& rest, int 
     command.verb = verb == "quit" ? AutoTestVerb::Quit : verb == "scene" ? AutoTestVerb::Scene : AutoTestVerb::Restart;
   } else {
     Fail(line, "unknown command \"" + verb +
-                   "\" (click, tap, key, focus, clock, restart, wait, resize, screenshot, quit, state, scene, text, "
+                   "\" (click, tap, key, focus, clock, restart, wait, resize, ad, screenshot, quit, state, scene, text, "
                    "shown, interactable, pref, set, expect, expect-shown)");
   }
   return command;
@@ -229,6 +241,7 @@ const char* VerbName(AutoTestVerb verb) {
     case AutoTestVerb::Restart: return "restart";
     case AutoTestVerb::Wait: return "wait";
     case AutoTestVerb::Resize: return "resize";
+    case AutoTestVerb::Ad: return "ad";
     case AutoTestVerb::Screenshot: return "screenshot";
     case AutoTestVerb::Quit: return "quit";
     case AutoTestVerb::State: return "state";

@@ -17,6 +17,9 @@
 //                       folder, keeping the clock's shift
 //   wait SECONDS        until that much game time has passed
 //   resize W H          a window of W x H window pixels (headless: the screen the UI lays out on)
+//   ad watch|close|fail how the next rewarded video the game shows ends: watched to the end
+//                       (with its reward), closed at once, or failing to play; once, whatever
+//                       the --ads settings and the overlay's close button would do
 //   screenshot PATH     the next frame as a PNG (the window only)
 //   quit                leaves the game as closing the window does (the quit step saves)
 // Reading the game; each prints one line "NAME=VALUE" on standard output:
@@ -39,6 +42,8 @@
 //                       "\n" stands for a line break, "\\" for a backslash)
 //   expect-shown NAME true|false
 
+#include "platform/ads/RewardedVideoAd.h"
+
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -47,7 +52,7 @@
 namespace omnibus {
 
 enum class AutoTestVerb {
-  Click, Tap, Key, Focus, Clock, Restart, Wait, Resize, Screenshot, Quit,
+  Click, Tap, Key, Focus, Clock, Restart, Wait, Resize, Ad, Screenshot, Quit,
   State, Scene, Text, Shown, Interactable, Pref, Set, SetPref, Expect, ExpectShown,
 };
 
@@ -66,6 +71,7 @@ struct AutoTestCommand {
   std::string text;
   ScriptKey key = ScriptKey::Escape;  ///< Key.
   PrefType prefType = PrefType::AsStored;  ///< SetPref.
+  VideoEnding ending = VideoEnding::Watch;  ///< Ad.
   bool flag = false;   ///< Focus: has focus. ExpectShown: shown.
   float x = 0;         ///< Tap: window pixels. Resize: the width and height. [Limit: Resize >= 1]
   float y = 0;

@@ -1,8 +1,9 @@
 #include "app/window/WindowCommand.h"
 
+#include "app/AdsOption.h"
 #include "app/Command.h"
 #include "app/GameSession.h"
-#include "simulation/decor/Edition.h"
+#include "rewards/ads/AdHandler.h"
 
 #include <iostream>
 #include <optional>
@@ -13,16 +14,24 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
   app.add_option("--edition", options.edition, "The edition: global (English) or orvale (Chinese)")
       ->check(CLI::IsMember({"global", "orvale"}))
       ->take_last();
+  app.add_option("--ads", options.ads,
+                 "How adverts behave: fill=F (chance a load fills, default 1), show-fail=P (chance a show fails, "
+                 "default 0), latency=S (real seconds to fill, default 1), length=S (real seconds of a video, "
+                 "default 5); overrides the \"ads\" section of config.json")
+      ->type_name("SETTING=NUMBER,...")
+      ->take_last();
   app.add_option("--autotest", options.window.autotestFile,
                  "Play this test script in the window (see README: click, tap, key, focus, clock, restart, wait, "
-                 "resize, screenshot, quit, state, scene, set, pref, text, shown, interactable, expect, expect-shown)")
+                 "resize, ad, screenshot, quit, state, scene, set, pref, text, shown, interactable, expect, expect-shown)")
       ->check(CLI::ExistingFile);
   app.add_option("--mixer-log", options.window.mixerLog, "Write a line for every sound played and every volume change");
   app.add_flag("--fullscreen", options.window.fullscreen, "Start in full screen (F11 switches)");
 }
 
-void ApplyEdition(const GameOptions& options) {
-  Edition::CurrentVersion = options.edition == "orvale" ? PublishVersion::Orvale : PublishVersion::Global;
+void ApplyGameOptions(const GameOptions& options) {
+  AdHandler::SetCurrentVersion(options.edition == "orvale" ? AdHandler::PublishVersion::Orvale
+                                                           : AdHandler::PublishVersion::Global);
+  AdsOption::Use(options.ads.empty() ? AdsOption::Settings{} : AdsOption::Parse(options.ads));
 }
 
 int PlayInWindow(const GameOptions& options) {

@@ -50,7 +50,9 @@ void RewardedVideoAd::Show() {
     pending_.push_back({Event::FailedToDisplay, "Another video is on screen"});
     return;
   }
-  if (Fails(provider.settings().displayFailureRate)) {
+  const std::optional<VideoEnding> ending = std::exchange(provider.nextEnding_, std::nullopt);
+  const bool fails = ending ? *ending == VideoEnding::Fail : Fails(provider.settings().displayFailureRate);
+  if (fails) {
     state_ = State::Idle;
     pending_.push_back({Event::FailedToDisplay, "The video failed to play"});
     return;
@@ -58,8 +60,11 @@ void RewardedVideoAd::Show() {
   state_ = State::Showing;
   videoSeconds_ = provider.settings().videoSeconds;
   showStarted_ = Time::unscaledTime();
-  closeClicked_ = false;
-  overlay_ = std::make_unique<AdVideoOverlay>(videoSeconds_, [this] { closeClicked_ = true; });
+  closeClicked_ = ending == VideoEnding::Close;
+  watchToEnd_ = ending == VideoEnding::Watch;
+  overlay_ = std::make_unique<AdVideoOverlay>(videoSeconds_, [this] {
+    if (!watchToEnd_) closeClicked_ = true;
+  });
   pending_.push_back({Event::Displayed, {}});
 }
 

@@ -14,12 +14,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace omnibus {
 
 class AdVideoOverlay;
+
+/// How a video ends when a test says so beforehand (RewardedVideoProvider::SetNextEnding).
+enum class VideoEnding {
+  Watch,  ///< Plays to the end and rewards, whatever the display failure rate.
+  Close,  ///< Goes up and is closed at once, without a reward.
+  Fail,   ///< The show fails.
+};
 
 struct RewardedVideoSettings {
   float fillDelay = 2;           ///< Real seconds from Load until loaded or failed. [Limit: >= 0]
@@ -66,7 +74,8 @@ class RewardedVideoAd {
   /// Puts the loaded video on screen: onDisplayed, then onRewardReceived and onHidden when it
   /// was watched to the end, or onHidden alone when it was closed early. Without a loaded
   /// video, while another advert's video is on screen, or when the display fails:
-  /// onFailedToDisplay.
+  /// onFailedToDisplay. A pending scripted ending (SetNextEnding) is used up by a show of a
+  /// loaded video.
   void Show();
   /// Ends the advert at once: its video leaves the screen and pending notifications are
   /// dropped, without any being raised. It is freed at the end of the provider's frame step
@@ -98,6 +107,7 @@ class RewardedVideoAd {
   float showStarted_ = 0;         ///< Time::unscaledTime() of the Show.
   float videoSeconds_ = 0;        ///< The provider's video length when the show began.
   bool closeClicked_ = false;     ///< The overlay's close button was clicked.
+  bool watchToEnd_ = false;       ///< A script said this video plays to the end: close is ignored.
   std::unique_ptr<AdVideoOverlay> overlay_;
   std::vector<Pending> pending_;
 };
@@ -110,6 +120,11 @@ class RewardedVideoProvider : public WorldSystem {
   /// value that breaks its limit.
   void SetSettings(const RewardedVideoSettings& settings);
 
+  /// The next Show of a loaded video ends as `ending` instead of as the settings and the player
+  /// decide; it applies once. nullopt clears a pending one.
+  void SetNextEnding(std::optional<VideoEnding> ending) { nextEnding_ = ending; }
+  std::optional<VideoEnding> nextEnding() const { return nextEnding_; }
+
   /// Adverts created and not yet freed.
   std::size_t adCount() const { return ads_.size(); }
   /// The advert whose video is on screen, or nullptr.
@@ -120,6 +135,7 @@ class RewardedVideoProvider : public WorldSystem {
  private:
   friend class RewardedVideoAd;
   RewardedVideoSettings settings_;
+  std::optional<VideoEnding> nextEnding_;
   std::vector<std::unique_ptr<RewardedVideoAd>> ads_;
 };
 

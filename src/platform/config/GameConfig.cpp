@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -75,6 +76,7 @@ class Reader {
     }
     // Other sections belong to other parts of the game, or to a newer one.
     if (const auto analytics = root.find("analytics"); analytics != root.end()) ReadAnalytics(*analytics, config.analytics);
+    if (const auto ads = root.find("ads"); ads != root.end()) ReadAds(*ads, config.ads);
     return config;
   }
 
@@ -97,6 +99,21 @@ class Reader {
       else if (key == "levelTokens") ReadTokens(value, "analytics.levelTokens", analytics.levelTokens);
       else if (key == "buttons") ReadButtons(value, analytics.buttons);
       else Unknown("analytics", key);
+    }
+  }
+
+  void ReadAds(const Json& section, AdsConfig& ads) const {
+    if (!section.is_object()) return Warn("ads", "expected an object, found " + Found(section));
+    for (const auto& [key, value] : section.items()) {
+      if (!AdsConfig::IsSetting(key)) {
+        Unknown("ads", key);
+        continue;
+      }
+      if (!value.is_number()) {
+        Warn("ads." + key, "expected a number, found " + Found(value));
+        continue;
+      }
+      if (const std::string why = ads.Set(key, value.get<double>()); !why.empty()) Warn("ads." + key, why);
     }
   }
 
@@ -167,6 +184,32 @@ GameConfig& InForce() {
 std::string AnalyticsConfig::LevelToken(int level) const {
   const auto token = levelTokens.find(std::to_string(level));
   return token == levelTokens.end() ? std::string() : token->second;
+}
+
+std::string AdsConfig::Set(std::string_view key, double value) {
+  const bool finite = std::isfinite(value);
+  const auto chance = [&](float& slot) -> std::string {
+    if (!finite || value < 0 || value > 1) return "expected a chance from 0 to 1";
+    slot = static_cast<float>(value);
+    return {};
+  };
+  if (key == "fill") return chance(fill);
+  if (key == "show-fail") return chance(showFail);
+  if (key == "latency") {
+    if (!finite || value < 0 || value > kMostSeconds) return "expected seconds from 0 to 3600";
+    latency = static_cast<float>(value);
+    return {};
+  }
+  if (key == "length") {
+    if (!finite || value <= 0 || value > kMostSeconds) return "expected seconds above 0, up to 3600";
+    length = static_cast<float>(value);
+    return {};
+  }
+  return "not a setting of the adverts (fill, show-fail, latency, length)";
+}
+
+bool AdsConfig::IsSetting(std::string_view key) {
+  return key == "fill" || key == "show-fail" || key == "latency" || key == "length";
 }
 
 bool IsAttributionToken(std::string_view text) {

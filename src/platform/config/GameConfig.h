@@ -1,6 +1,6 @@
 #pragma once
-// Settings that come from outside the game rather than from play: for now the attribution
-// tokens the analytics services issued. They live in config.json in the data folder, which a
+// Settings that come from outside the game rather than from play: the attribution tokens the
+// analytics services issued, and how the local advert provider behaves. They live in config.json in the data folder, which a
 // developer edits by hand; every setting the file leaves out or gets wrong keeps its built-in
 // value, with a warning that names the setting. Sections the game does not read (yet) are
 // skipped without a word, so a file written for a newer game still works.
@@ -13,7 +13,8 @@
 //       "buttons": {
 //         "MapButton": {"eventToken": "nd451k", "sendLogEvent": true, "logEventName": "MapButtonClick"}
 //       }
-//     }
+//     },
+//     "ads": {"fill": 1, "show-fail": 0, "latency": 1, "length": 5}
 //   }
 //
 // Tokens are configuration, not secrets, and never part of the game's texts.
@@ -65,6 +66,26 @@ struct AnalyticsConfig {
   bool operator==(const AnalyticsConfig&) const = default;
 };
 
+/// How the local advert provider behaves (platform/ads): how often and how fast a video comes,
+/// how often one fails to play, and how long it runs. The built-in values are a player's good
+/// day: every load fills within a second, no show fails, a video lasts five seconds.
+struct AdsConfig {
+  static constexpr float kMostSeconds = 3600;  ///< The longest latency or video length.
+
+  float fill = 1;      ///< Chance that a load fills. [Limit: 0 to 1]
+  float showFail = 0;  ///< Chance that a show fails. [Limit: 0 to 1]
+  float latency = 1;   ///< Real seconds from a load to its fill or failure. [Limit: 0 to kMostSeconds]
+  float length = 5;    ///< Real seconds of a video. [Limit: above 0, up to kMostSeconds]
+
+  /// Sets the setting `key` ("fill", "show-fail", "latency", "length") to `value`; on an unknown
+  /// key or a value outside its limits returns why, in a few words, and changes nothing.
+  std::string Set(std::string_view key, double value);
+  /// `key` names one of the four settings.
+  static bool IsSetting(std::string_view key);
+
+  bool operator==(const AdsConfig&) const = default;
+};
+
 /// Six characters, each a lower-case ASCII letter or a digit: the form of every token.
 bool IsAttributionToken(std::string_view text);
 
@@ -75,6 +96,7 @@ struct GameConfig {
   static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
   AnalyticsConfig analytics;  ///< Built-in values until a file says otherwise.
+  AdsConfig ads;
 
   /// Reads `folder`/kFileName. A missing file gives the built-in configuration silently. A file
   /// that cannot be used whole (unreadable, not a regular file, over kMaxFileBytes, not JSON,

@@ -7,8 +7,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/hooks/ProgressionHooks.h"
+#include "rewards/ads/AdHandler.h"
 #include "simulation/LiveCity.h"
-#include "simulation/decor/Edition.h"
 #include "state/model/Rounding.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void PlayerLevelHandler::playerLevelUp() {
   ShowLevelText();
   OnLevelChange.Raise();
   // No advert singleton exists yet to be waited for, so the edition alone decides.
-  if (Edition::CurrentVersion == PublishVersion::Global) {
+  if (AdHandler::CurrentVersion() == AdHandler::PublishVersion::Global) {
     Analytics::AttributionEvent(MilestoneToken(player.Level));
     Analytics::LogEvent("PlayerLeveledUp", "ToLevel", player.Level);
   }

@@ -1,7 +1,7 @@
 #include "shell/analytics/TrackEventOnClick.h"
 
 #include "platform/analytics/AnalyticsSinks.h"
-#include "simulation/decor/Edition.h"
+#include "rewards/ads/AdHandler.h"
 
 #include <stdexcept>
 
@@ -22,7 +22,7 @@ void TrackEventOnClick::OnDestroy() {
 void TrackEventOnClick::Click() {
   // Clicks count only where the advert flow runs too; its singleton is not in the game yet,
   // so for now the edition alone decides.
-  if (Edition::CurrentVersion != PublishVersion::Global) return;
+  if (AdHandler::CurrentVersion() != AdHandler::PublishVersion::Global) return;
   Analytics::AttributionEvent(eventToken);
   if (sendLogEvent) Analytics::LogEvent(logEventName);
 }

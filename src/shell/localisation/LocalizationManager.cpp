@@ -1,12 +1,12 @@
 #include "shell/localisation/LocalizationManager.h"
 
 #include "platform/prefs/PlayerPrefs.h"
-#include "simulation/decor/Edition.h"
+#include "rewards/ads/AdHandler.h"
 
 namespace omnibus {
 
 void LocalizationManager::Awake() {
-  CurrentLanguage = Edition::CurrentVersion == PublishVersion::Orvale ? Language::Chinese : Language::English;
+  CurrentLanguage = AdHandler::CurrentVersion() == AdHandler::PublishVersion::Orvale ? Language::Chinese : Language::English;
   PlayerPrefs::SetString("Language", CurrentLanguage == Language::Chinese ? "zh" : "en");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/PlayerLevelHandler.h"
+#include "rewards/buttons/RewardButton.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
 #include "simulation/LiveCity.h"
@@ -180,6 +181,8 @@ void GameUI::WelcomeBack(double idleAmount) {
   } else if (language == "zh") {
     IdleRewardsInfoText->text = "恭喜获得\n<size=72>" + MoneyFormat::Default(idleAmount) + "</size>\n离线收益";
   }
+  // A video that cannot be shown still pays a third of this, the plain amount.
+  IdleX3Reward->SetAmount(idleAmount * 3);
   CurrentState = State::WelcomeBackPanel;
   ShowDialog();
 }
@@ -197,7 +200,7 @@ void GameUI::ShowLevelUpPanel() {
   } else if (language == "zh") {
     LevelUpRewardInfoText->text = "恭喜获得\n<size=72>" + MoneyFormat::Default(reward) + "</size>\n升级奖励";
   }
-  // The advert button that offers three times the reward takes reward × 3 here once it exists.
+  LevelUpX3RewardButton->SetAmount(reward * 3);
   CurrentState = State::LevelUpPanel;
   ShowDialog();
 }
@@ -213,6 +216,21 @@ PlayerLevelHandler& GameUI::LevelHandler() {
   }
   return *PlayerLevelHandler::instance;
 }
+
+void GameUI::ShowAdRewardInfo(const std::string& message, AdRewardType type) {
+  AdRewardInfoMessage->text = message;
+  MoneyIcon->SetActive(false);
+  RushHourIcon->SetActive(false);
+  x2SpeedIcon->SetActive(false);
+  switch (type) {
+    case AdRewardType::SpeedBonus: x2SpeedIcon->SetActive(true); break;
+    case AdRewardType::RushHour: RushHourIcon->SetActive(true); break;
+    case AdRewardType::Money: MoneyIcon->SetActive(true); break;
+  }
+  AdRewardPanel->SetActive(true);
+}
+
+void GameUI::HideAdRewardInfo() { AdRewardPanel->SetActive(false); }
 
 void GameUI::ShowDangerZonePopUp(const std::string& text) {
   DangerZonePopUpText->text = text;

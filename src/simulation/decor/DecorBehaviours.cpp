@@ -5,7 +5,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
-#include "simulation/decor/Edition.h"
+#include "rewards/ads/AdHandler.h"
 #include "simulation/math/Motion.h"
 
 #include <climits>
@@ -102,9 +102,9 @@ void AnimationEvents::Awake() {
 }
 
 void ActivateOnBuild::Awake() {
-  const PublishVersion version = Edition::CurrentVersion;
-  const bool unwanted = (version == PublishVersion::Orvale && !Orvale) ||
-                        (version == PublishVersion::Global && !Global);
+  const AdHandler::PublishVersion version = AdHandler::CurrentVersion();
+  const bool unwanted = (version == AdHandler::PublishVersion::Orvale && !Orvale) ||
+                        (version == AdHandler::PublishVersion::Global && !Global);
   if (!unwanted) return;
   transform().localScale = {0, 0, 0};
   gameObject().SetActive(false);

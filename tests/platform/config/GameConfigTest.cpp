@@ -59,7 +59,7 @@ TEST(GameConfig, AMissingFileIsTheBuiltInConfigurationWithoutAWord) {
 TEST(GameConfig, AFileChangesWhatItNamesAndSkipsSectionsOfOtherPartsOfTheGame) {
   test::TempFolder folder;
   WriteFileAtomically(folder / GameConfig::kFileName, R"({
-    "ads": {"rewardedUnit": "anything", "adapters": [1, 2]},
+    "reminders": {"channel": "anything", "ids": [1, 2]},
     "analytics": {
       "adSourceTokens": {"RushHour": "r0sh01"},
       "sessionTokens": {"sessionTime300Plus": "long99"},

@@ -4,7 +4,7 @@
 #include "progression/levels/LevelBar.h"
 
 #include "platform/events/Subscription.h"
-#include "simulation/decor/Edition.h"
+#include "rewards/ads/AdHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ struct LevelGame : ProgressionGame {
 };
 
 struct EditionFor {
-  explicit EditionFor(PublishVersion version) { Edition::CurrentVersion = version; }
-  ~EditionFor() { Edition::CurrentVersion = PublishVersion::Global; }
+  explicit EditionFor(AdHandler::PublishVersion version) { AdHandler::SetCurrentVersion(version); }
+  ~EditionFor() { AdHandler::SetCurrentVersion(AdHandler::PublishVersion::Global); }
 };
 
 TEST(PlayerLevels, TheTitleChangesEveryTenLevelsInTheLanguageOfTheStart) {
@@ -134,14 +134,14 @@ TEST(PlayerLevels, ALevelUpIsReportedInTheGlobalEditionOnly) {
     return Json{{"service", "eventlog"}, {"name", "PlayerLeveledUp"}, {"parameter", "ToLevel"}, {"value", level}};
   };
   const struct {
-    PublishVersion edition;
+    AdHandler::PublishVersion edition;
     int from;
     std::vector<Json> lines;
   } cases[] = {
-      {PublishVersion::Global, 5, {token(""), leveledUp(6)}},
-      {PublishVersion::Global, 1, {token("lvl2aa"), leveledUp(2)}},
-      {PublishVersion::Global, 9, {token("lvl10e"), leveledUp(10)}},
-      {PublishVersion::Orvale, 5, {}},
+      {AdHandler::PublishVersion::Global, 5, {token(""), leveledUp(6)}},
+      {AdHandler::PublishVersion::Global, 1, {token("lvl2aa"), leveledUp(2)}},
+      {AdHandler::PublishVersion::Global, 9, {token("lvl10e"), leveledUp(10)}},
+      {AdHandler::PublishVersion::Orvale, 5, {}},
   };
   for (const auto& c : cases) {
     EditionFor edition(c.edition);

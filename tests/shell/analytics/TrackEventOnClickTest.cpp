@@ -4,10 +4,10 @@
 #include "platform/analytics/AnalyticsLines.h"
 #include "platform/config/GameConfig.h"
 #include "platform/ui/Button.h"
+#include "rewards/ads/AdHandler.h"
 #include "scenes/AnalyticsObjects.h"
 #include "shell/analytics/TrackEventOnClick.h"
 #include "shell/main/MainScreenFixture.h"
-#include "simulation/decor/Edition.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ namespace omnibus {
 namespace {
 
 struct EditionFor {
-  explicit EditionFor(PublishVersion version) { Edition::CurrentVersion = version; }
-  ~EditionFor() { Edition::CurrentVersion = PublishVersion::Global; }
+  explicit EditionFor(AdHandler::PublishVersion version) { AdHandler::SetCurrentVersion(version); }
+  ~EditionFor() { AdHandler::SetCurrentVersion(AdHandler::PublishVersion::Global); }
 };
 
 TEST(TrackEventOnClick, TheMainScreenCountsTheButtonsTheConfigurationNames) {
@@ -40,19 +40,19 @@ TEST(TrackEventOnClick, TheMainScreenCountsTheButtonsTheConfigurationNames) {
 
 TEST(TrackEventOnClick, OnlyTheGlobalEditionCountsClicksWhileSessionsAreReportedInBoth) {
   struct Case {
-    PublishVersion edition;
+    AdHandler::PublishVersion edition;
     bool sendLogEvent;
     std::vector<std::string> events;
   };
   const std::string session = GameConfig::Current().analytics.sessionTokens.at("sessionTime0_15");
   const std::vector<Case> cases = {
-      {PublishVersion::Global, true,
+      {AdHandler::PublishVersion::Global, true,
        {"attribution tap001", "eventlog Tapped", "attribution " + session, "eventlog sessionTime0_15"}},
-      {PublishVersion::Global, false, {"attribution tap001", "attribution " + session, "eventlog sessionTime0_15"}},
-      {PublishVersion::Orvale, true, {"attribution " + session, "eventlog sessionTime0_15"}},
+      {AdHandler::PublishVersion::Global, false, {"attribution tap001", "attribution " + session, "eventlog sessionTime0_15"}},
+      {AdHandler::PublishVersion::Orvale, true, {"attribution " + session, "eventlog sessionTime0_15"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.edition == PublishVersion::Global ? "Global" : "Orvale");
+    SCOPED_TRACE(c.edition == AdHandler::PublishVersion::Global ? "Global" : "Orvale");
     EditionFor edition(c.edition);
     test::AnalyticsLines sink;
     World world;

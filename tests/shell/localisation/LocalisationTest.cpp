@@ -4,10 +4,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/ads/AdHandler.h"
 #include "shell/localisation/LocalConstString.h"
 #include "shell/localisation/LocalizationImage.h"
 #include "shell/localisation/LocalizationManager.h"
-#include "simulation/decor/Edition.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 struct Localisation : ::testing::Test {
   Localisation() { PlayerPrefs::UseDefault(); }
   ~Localisation() override {
-    Edition::CurrentVersion = PublishVersion::Global;
+    AdHandler::SetCurrentVersion(AdHandler::PublishVersion::Global);
     PlayerPrefs::UseDefault();
   }
   World world;
@@ -25,16 +25,16 @@ struct Localisation : ::testing::Test {
 
 TEST_F(Localisation, TheEditionWritesItsLanguageOverWhatWasStored) {
   const struct {
-    PublishVersion edition;
+    AdHandler::PublishVersion edition;
     const char* stored;
     const char* written;
     LocalizationManager::Language language;
   } cases[] = {
-      {PublishVersion::Orvale, "en", "zh", LocalizationManager::Language::Chinese},
-      {PublishVersion::Global, "zh", "en", LocalizationManager::Language::English},
+      {AdHandler::PublishVersion::Orvale, "en", "zh", LocalizationManager::Language::Chinese},
+      {AdHandler::PublishVersion::Global, "zh", "en", LocalizationManager::Language::English},
   };
   for (const auto& c : cases) {
-    Edition::CurrentVersion = c.edition;
+    AdHandler::SetCurrentVersion(c.edition);
     PlayerPrefs::SetString("Language", c.stored);
     auto& manager = world.CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
     EXPECT_EQ(PlayerPrefs::GetString("Language"), c.written);
