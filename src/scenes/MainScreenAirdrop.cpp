@@ -5,6 +5,7 @@
 #include "rewards/airdrop/ClaimAirdropReward.h"
 #include "rewards/airdrop/PlaneFlight.h"
 #include "rewards/airdrop/PlaneManager.h"
+#include "rewards/buttons/RewardButton.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/widgets/PanelButton.h"
 #include "simulation/decor/DecorBehaviours.h"
@@ -17,18 +18,29 @@ constexpr Vector2 kPlaneSize{300, 170};
 /// Below the top bar, over the roofs of the starting view. Canvas units from the top edge.
 constexpr float kPlaneAltitude = -520;
 constexpr Vector2 kClaimSize{600, 150};
-constexpr Colour kAdvert{0.98f, 0.62f, 0.14f, 1};
 
-/// A claim button at the foot of the card: its caption or icon, and the amount it pays.
-GameObject& ClaimButton(World& world, Transform& card, const std::string& name, Colour colour) {
-  GameObject& button = Widget(world, name, card, {0.5f, 0}, kClaimSize, {0, 140});
-  Fill(button, colour, kClaimSize.y / 2).shadow = 6;
+/// Both claim buttons stand in one place at the foot of the card; only one of them shows.
+constexpr Vector2 kClaimAt{0, 140};
+
+/// The free claim: its caption and the amount it pays at once, without level progress, like
+/// every other bonus the game hands out.
+RewardButton& FreeClaim(World& world, Transform& card) {
+  GameObject& button = Widget(world, "FreeButton", card, {0.5f, 0}, kClaimSize, kClaimAt);
+  Fill(button, palette::kIncome, kClaimSize.y / 2).shadow = 6;
   PressButton(button);
-  GameObject& amount = Widget(world, name + "Amount", button.transform(), {0.5f, 0.5f}, {380, 110}, {80, 0});
+  GameObject& caption = Widget(world, "FreeButtonLabel", button.transform(), {0, 0.5f}, {170, 100}, {105, 0});
+  Text& label = StaticLabel(caption, "Free", "免费", 48, palette::kWhite, true);
+  label.outlineWidth = 2;
+  label.outlineColor = palette::kBuyEdge;
+  GameObject& amount = Widget(world, "FreeButtonAmount", button.transform(), {0.5f, 0.5f}, {380, 110}, {80, 0});
   Text& text = Label(amount, "", 56, palette::kWhite, true);
   text.outlineWidth = 2;
-  text.outlineColor = palette::kBoostEdge;
-  return button;
+  text.outlineColor = palette::kBuyEdge;
+  RewardButton& reward = button.AddComponent<RewardButton>();
+  reward.amountText = &text;
+  reward.ShowAdAfterClick = RewardButton::ShowAd::NoAds;
+  reward.EffectLevelProgress = false;
+  return reward;
 }
 
 }  // namespace
@@ -60,20 +72,18 @@ void BuildAirdropPanel(World& world, Transform& panels, GameUI& ui) {
   StaticLabel(info, "A crate of coins has landed for you!", "一箱金币为你空投而来！", 48, palette::kInk, true).wordWrap =
       true;
 
-  GameObject& free = ClaimButton(world, card, "FreeButton", palette::kIncome);
-  GameObject& caption = Widget(world, "FreeButtonLabel", free.transform(), {0, 0.5f}, {170, 100}, {105, 0});
-  Text& label = StaticLabel(caption, "Free", "免费", 48, palette::kWhite, true);
-  label.outlineWidth = 2;
-  label.outlineColor = palette::kBuyEdge;
-  free.AddComponent<ClaimAirdropReward>().isTutorialRewardButton = true;
+  RewardButton& free = FreeClaim(world, card);
+  free.gameObject().AddComponent<ClaimAirdropReward>().isTutorialRewardButton = true;
+  ui.AirdropFreeButton = &free;
 
-  GameObject& advert = ClaimButton(world, card, "AdButton", kAdvert);
-  Icon(world, "AdButtonIcon", advert.transform(), VectorSprite::Play, {0, 0.5f}, 96, {100, 0});
-  advert.AddComponent<ClaimAirdropReward>();
+  RewardButton& advert =
+      AdvertButton(world, "AdButton", card, {0.5f, 0}, kClaimSize, kClaimAt, AdHandler::SourceButton::AirDrop);
+  advert.gameObject().AddComponent<ClaimAirdropReward>();
+  ui.AirdropRewardButton = &advert;
 
   AirdropPanel& choice = panel.AddComponent<AirdropPanel>();
-  choice.FreeButton = &free;
-  choice.AdButton = &advert;
+  choice.FreeButton = &free.gameObject();
+  choice.AdButton = &advert.gameObject();
 }
 
 }  // namespace screen

@@ -25,6 +25,26 @@ std::string Play(const std::string& script) {
   return result.out;
 }
 
+// The plane's first flight takes off 45 s after the city starts (at 5 s) and crosses the screen
+// in 12 s: the clicks at 54 s catch it on its way.
+constexpr const char* kPlaneOverhead = "wait 47\n";
+
+TEST(RewardScript, TheFirstAirDropIsFreeAndEveryLaterOneIsPaidForWithAVideo) {
+  EXPECT_EQ(Play(std::string(kPlaneOverhead) +
+                 "shown TutorialArrow\nclick PlaneButton\nwait 0.1\nshown FreeButton\nshown AdButton\n"
+                 "click FreeButton\nwait 0.1\nshown AirdropPanel\npref PlaneTutorial\nshown TutorialArrow\n"
+                 "interactable PlaneButton\n"
+                 // The cooldown lives in memory; the tutorial's end is kept.
+                 "restart\n" + kCityReady + kPlaneOverhead +
+                 "shown TutorialArrow\ninteractable PlaneButton\nclick PlaneButton\nwait 0.1\n"
+                 "shown FreeButton\nshown AdButton\nad watch\nclick AdButton\nwait 0.1\nshown AirdropPanel\n"
+                 "interactable PlaneButton\nwait 8\nshown AdRewardPanel\n"),
+            "TutorialArrow=true\nFreeButton=true\nAdButton=false\n"
+            "AirdropPanel=false\nPlaneTutorial=1\nTutorialArrow=false\nPlaneButton=false\n"
+            "TutorialArrow=false\nPlaneButton=true\nFreeButton=false\nAdButton=true\nAirdropPanel=false\n"
+            "PlaneButton=false\nAdRewardPanel=true\n");
+}
+
 TEST(RewardScript, TheBuiltBankOffersItsCollectButtonWhichTheBankPaysThrough) {
   // The city starts at 5 s; the bank's first offer comes 15 to 30 s later, and stays until taken.
   EXPECT_EQ(Play("shown Bank/CollectButton\n"
