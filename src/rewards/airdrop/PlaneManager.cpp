@@ -7,7 +7,7 @@
 namespace omnibus {
 
 void PlaneManager::Awake() {
-  if (instance == nullptr) instance = this;
+  if (instance == nullptr || instance->IsDestroyed()) instance = this;
 }
 
 void PlaneManager::Start() {

@@ -10,7 +10,7 @@
 namespace omnibus {
 
 void CoinSpawner::Awake() {
-  if (instance != nullptr) return;
+  if (instance != nullptr && !instance->IsDestroyed()) return;
   instance = this;
   ProgressionHooks::coinSpawner = this;
 }

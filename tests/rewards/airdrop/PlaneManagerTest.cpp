@@ -69,5 +69,14 @@ TEST(PlaneManager, TheArrowShowsUntilTheFreeAirDropIsClaimedInThisGameOrAnEarlie
   }
 }
 
+TEST(PlaneManager, OneThatWakesWhileTheFirstIsOnItsWayOutTakesOver) {
+  PlaneStage stage(0);
+  ASSERT_EQ(PlaneManager::instance, &stage.manager);
+  Destroy(stage.sky);
+  PlaneManager& next = stage.world.CreateGameObject("NextSky").AddComponent<PlaneManager>();
+  stage.world.Frame(1.0 / 60);
+  EXPECT_EQ(PlaneManager::instance, &next);
+}
+
 }  // namespace
 }  // namespace omnibus

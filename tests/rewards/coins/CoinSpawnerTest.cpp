@@ -190,6 +190,14 @@ TEST(CoinSpawner, TheFirstToWakeIsTheProgressionsCoinBurstUntilItGoes) {
   }
   EXPECT_EQ(CoinSpawner::instance, nullptr);
   EXPECT_EQ(ProgressionHooks::coinSpawner, nullptr);
+
+  // One that wakes while the first is on its way out takes over.
+  CoinStage stage;
+  Destroy(stage.overlay);
+  CoinSpawner& next = stage.world.CreateGameObject("NextOverlay").AddComponent<CoinSpawner>();
+  stage.world.Frame(1.0 / 60);
+  EXPECT_EQ(CoinSpawner::instance, &next);
+  EXPECT_EQ(ProgressionHooks::coinSpawner, &next);
 }
 
 }  // namespace
