@@ -152,9 +152,8 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
 }
 
 /// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 4> kTitledPanels = {{
+constexpr std::array<TitledPanel, 3> kTitledPanels = {{
     {GameUI::State::FreeRewardPanel, "Free Reward", "免费奖励", VectorSprite::Gift},
-    {GameUI::State::AirdropPanel, "Air Drop", "空投", VectorSprite::Gift},
     {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
     {GameUI::State::TimeTravelPanel, "Time Travel", "时光旅行", VectorSprite::Clock},
 }};
@@ -171,6 +170,7 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
   BuildPadPanels(world, panels.transform(), screen);
   BuildQuestsPanel(world, panels.transform(), screen);
   BuildMapPanel(world, panels.transform(), ui);
+  BuildAirdropPanel(world, panels.transform(), ui);
   BuildProfitBoostPanel(world, panels.transform(), ui);
   for (const TitledPanel& entry : kTitledPanels) {
     GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
