@@ -243,6 +243,31 @@ TEST(AdHandler, WhileNothingFillsALoadStartsEveryFiveSecondsOfGameTime) {
   GameConfig::Use(before);
 }
 
+TEST(AdHandler, AVideoLongerThanThePollIsWatchedToItsEndAndPaid) {
+  // The poll loads a new video while this one plays (it is not ready, being open); the open one
+  // plays on and its end still pays.
+  const GameConfig before = GameConfig::Current();
+  GameConfig config = before;
+  config.ads.length = 12;
+  GameConfig::Use(config);
+  {
+    AdvertGame game;
+    game.UntilReady();
+    game.ads.CurrentSource = Source::RushHour;
+    game.ads.ShowRewardedAdForRushHour();
+    game.Seconds(11);
+    EXPECT_NE(game.world.Find("AdVideoOverlay"), nullptr) << "still playing";
+    EXPECT_TRUE(game.ads.isAdReady(AdType::Rewarded)) << "the next one is loaded meanwhile";
+    EXPECT_FALSE(game.ui.AdRewardPanel->activeSelf());
+    game.Seconds(1.5);
+    EXPECT_EQ(game.world.Find("AdVideoOverlay"), nullptr);
+    EXPECT_TRUE(game.ui.AdRewardPanel->activeSelf());
+    EXPECT_EQ(game.ui.AdRewardInfoMessage->text, "You attracted +100 passengers!");
+    EXPECT_EQ(game.world.system<RewardedVideoProvider>().adCount(), 2u) << "the played one is gone";
+  }
+  GameConfig::Use(before);
+}
+
 TEST(AdHandler, ReadinessIsAskedOfTheSlotsAndBannersAreNeverReady) {
   AdvertGame game;
   EXPECT_FALSE(game.ads.isAdReady(AdType::Rewarded));
