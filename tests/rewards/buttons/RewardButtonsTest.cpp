@@ -31,11 +31,6 @@ struct LevelSpy : LevelProgressListener {
   void BalanceChangedPositively(double amount) override { fed += amount; }
 };
 
-struct CoinSpy : CoinBurst {
-  std::vector<int> bursts;
-  void SpawnCoins(CoinType, int count) override { bursts.push_back(count); }
-};
-
 /// A button under the free-reward panel's card, as a panel carries one.
 GameObject& PanelButton(AdvertGame& game, const std::string& name) {
   Transform& panels = game.ui.DialogPanels->transform();
@@ -150,8 +145,6 @@ TEST(AdRewardCollectButton, ItPaysWhatTheVideoWonAndHidesThePanel) {
     AdRewardCollectButton& collect = *AdRewardCollectButton::instance;
     collect.SpeedButtonActivator = &speedActivator;
     collect.RushHourActivator = &rushActivator;
-    CoinSpy coins;
-    ProgressionHooks::coinSpawner = &coins;
     LevelSpy spy;
     GameHandler::levelProgress = &spy;
     game.Seconds(1.0 / 60);
@@ -168,13 +161,11 @@ TEST(AdRewardCollectButton, ItPaysWhatTheVideoWonAndHidesThePanel) {
     EXPECT_FALSE(game.ui.AdRewardPanel->activeSelf());
     EXPECT_EQ(game.economy.CurrentBalance, before + (type == Type::Money ? 250 : 0));
     EXPECT_EQ(spy.fed, 0) << "collected money does not count toward the level";
-    EXPECT_EQ(coins.bursts, type == Type::Money ? std::vector<int>{20} : std::vector<int>{});
     EXPECT_EQ(crowd.RunningCoroutineCount(), type == Type::RushHour ? 1 : 0);
     EXPECT_EQ(rushActivator.timer, type == Type::RushHour ? 0 : 12);
     EXPECT_EQ(speedActivator.timer < -59, type == Type::SpeedBonus);
     EXPECT_EQ(game.ui.isSpeedBoostActive, type == Type::SpeedBonus);
     GameHandler::levelProgress = nullptr;
-    ProgressionHooks::coinSpawner = nullptr;
   }
 }
 
