@@ -83,8 +83,7 @@ TEST(AdHandler, AVideoWatchedToTheEndPaysItsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.reason)) + " " + c.language);
     AdvertGame game;
-    BoostManager& boosts = game.world.CreateGameObject("BoostManager").AddComponent<BoostManager>();
-    (void)boosts;
+    game.world.CreateGameObject("BoostManager").AddComponent<BoostManager>();
     BusManager& buses = game.world.CreateGameObject("BusManager").AddComponent<BusManager>();
     GameObject& golden = game.world.CreateGameObject("GoldenBus", nullptr, false);
     buses.GoldenBus = &golden;
@@ -103,7 +102,11 @@ TEST(AdHandler, AVideoWatchedToTheEndPaysItsReason) {
     }
     EXPECT_EQ(seen.collect, c.collect);
     EXPECT_EQ(seen.collectAmount, c.collectAmount);
-    EXPECT_EQ(game.data.Boosts.ProfitBoostDuration, c.reason == Reason::ProfitBoost ? 7200 : 0);
+    // The boost counts down on real time from the frame it was paid, so a second may be gone.
+    EXPECT_NEAR(game.data.Boosts.ProfitBoostDuration, c.reason == Reason::ProfitBoost ? 7200 : 0, 2);
+    if (c.reason != Reason::ProfitBoost) {
+      EXPECT_EQ(game.data.Boosts.ProfitBoostDuration, 0);
+    }
     EXPECT_EQ(buses.isGoldenBusInQueue, c.reason == Reason::GoldenBus);
     // The first dispatch, 8 s after the bus manager started, sends the golden bus it queued.
     game.Seconds(2);
