@@ -152,12 +152,10 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
 }
 
 /// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 5> kTitledPanels = {{
+constexpr std::array<TitledPanel, 3> kTitledPanels = {{
     {GameUI::State::ProfitBoostPanel, "Profit Boost", "收益加倍", VectorSprite::Boost},
-    {GameUI::State::FreeRewardPanel, "Free Reward", "免费奖励", VectorSprite::Gift},
     {GameUI::State::AirdropPanel, "Air Drop", "空投", VectorSprite::Gift},
     {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
-    {GameUI::State::TimeTravelPanel, "Time Travel", "时光旅行", VectorSprite::Clock},
 }};
 
 }  // namespace
@@ -172,6 +170,8 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
   BuildPadPanels(world, panels.transform(), screen);
   BuildQuestsPanel(world, panels.transform(), screen);
   BuildMapPanel(world, panels.transform(), ui);
+  BuildTimeTravelPanel(world, panels.transform(), screen);
+  BuildFreeRewardPanel(world, panels.transform(), screen);
   for (const TitledPanel& entry : kTitledPanels) {
     GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
     CloseButton(world, panel, ui);
