@@ -198,6 +198,15 @@ TEST(VipRewardScript, AFirstStartOffersTheGemsAndAClaimStartsADayOfWaiting) {
             "remainingTimeText=23:59:57\n");
 }
 
+TEST(VipRewardScript, TheLastSecondsOfTheDayEndInReadyWithTheClaimButtonAndTheBadge) {
+  EXPECT_EQ(Play("click FreeRewardButton\nwait 0.1\nclick FreeRewardPanel/ClaimButton\n"
+                 "pref Subs1Timer=86398\nwait 0.5\ntext remainingTimeText\nshown FreeRewardButton/NotificationBadge\n"
+                 "wait 2\ntext remainingTimeText\nshown FreeRewardPanel/ClaimButton\n"
+                 "click FreeRewardPanelClose\nwait 0.1\nshown FreeRewardButton/NotificationBadge\n"),
+            "remainingTimeText=01s\nFreeRewardButton/NotificationBadge=false\nremainingTimeText=Ready!\n"
+            "FreeRewardPanel/ClaimButton=true\nFreeRewardButton/NotificationBadge=true\n");
+}
+
 TEST(VipRewardScript, TheDayRunsOnWhileTheGameIsClosed) {
   const struct {
     int awayHours;

@@ -69,6 +69,8 @@ void SubscriptionUI::Update() {
     if (unwritten_ >= kWriteEverySeconds) WriteTimer();
     UpdateUI();
   } else if (timerActive) {
+    // The store says ready too, should the game end before it is next written.
+    WriteTimer();
     UpdateUI();
     timerActive = false;
   }
