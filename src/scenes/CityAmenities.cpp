@@ -150,6 +150,7 @@ void BuildAmenities(CityParts& parts) {
   upgrades.BankConcrete = &bank.concrete;
   upgrades.BankBuilt = &bank.built;
   upgrades.BankEffect = &bank.effect;
+  BuildBankCollect(parts, bank.built);
 
   upgrades.FoodStall =
       &Model(parts, "FoodStall", kFoodStallAt, LookShape::FoodStall, kFoodStallSize, palette.building, palette.bus);

@@ -13,4 +13,9 @@ namespace omnibus::city {
 /// no colliders and stand on no navigation obstacle, so walkers pass as they did without them.
 void BuildAmenities(CityParts& parts);
 
+/// The built bank's BankCollect, with its collect button and pop-up on the canvas "Bank"
+/// (Bank/CollectButton, Bank/PopUp with PopUpText) following the bank on the screen, and its
+/// money burst BankMoneyParticle.
+void BuildBankCollect(CityParts& parts, GameObject& bankBuilt);
+
 }  // namespace omnibus::city

@@ -331,11 +331,13 @@ MainScreen BuildMainScreen(World& world) {
   // the top bar in sight, and the dialog panels cover everything.
   screen::BuildDangerZonePopUp(world, root.transform(), ui);
   screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel, *screen.quests, screen.freeRewardBadge);
+  screen::BuildPlane(world, root.transform());
   screen::BuildUpgradePanel(world, root.transform(), screen);
   screen::BuildTopBar(world, root.transform(), ui, levels);
   screen::BuildDialogPanels(world, root.transform(), screen);
   screen::BuildAdRewardPanel(world, root.transform(), screen);
   screen::BuildStorageNotice(world, root.transform());
+  screen::BuildCoinOverlay(world, ui);
   root.SetActive(true);
   // The collect button woke with the screen and is the advert flow's from now on.
   ui.HideAdRewardInfo();

@@ -38,6 +38,9 @@
 //              FreeRewardAdButton; the object SubscriptionUI
 //   reward     AdRewardPanel over every panel: MoneyIcon, RushHourIcon, x2SpeedIcon,
 //              AdRewardInfoMessage and AdRewardCollectButton
+//   air drop   PlaneButton (on PlaneSky, crossing the sky now and then) with its TutorialArrow;
+//              in AirdropPanel FreeButton and AdButton, each with its "<Button>Amount"
+//   coins      the canvas CoinOverlay over everything, whose CoinLayer pools CoinIcon and GemIcon
 
 #include "platform/core/World.h"
 

@@ -95,6 +95,16 @@ void BuildTimeTravelPanel(World& world, Transform& panels, MainScreen& screen);
 /// FreeRewardAdButton. `screen`'s freeRewardBadge, when built, follows the VIP reward.
 void BuildFreeRewardPanel(World& world, Transform& panels, MainScreen& screen);
 
+/// The air-drop panel AirdropPanel: FreeButton (the first claim, free) or AdButton (later
+/// claims, for an advert), each with its amount "<Button>Amount".
+void BuildAirdropPanel(World& world, Transform& panels, GameUI& ui);
+/// The air-drop plane PlaneButton (with its TutorialArrow) on PlaneSky, which flies it across
+/// the sky now and then; its click opens the air-drop panel.
+void BuildPlane(World& world, Transform& canvas);
+/// The canvas CoinOverlay over the main screen with the flying coins' CoinSpawner and its pools
+/// of CoinIcon and GemIcon, flying to the pills of `ui`'s balance and gem counters.
+void BuildCoinOverlay(World& world, GameUI& ui);
+
 /// DialogPanels with one panel per GameUI::State name but Main, wired into `screen`'s GameUI;
 /// the pad panels' buy buttons go into its upgrade widgets.
 void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen);

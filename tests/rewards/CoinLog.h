@@ -1,5 +1,6 @@
 #pragma once
-// The coin bursts a payout asks for, written down while it lives, as "Coin 25" or "Gem 10".
+// The coin bursts a payout asks for, written down while it lives, as "Coin 25" or "Gem 10". Made
+// after the screen, it takes the place of the screen's own coin spawner.
 
 #include "progression/hooks/ProgressionHooks.h"
 

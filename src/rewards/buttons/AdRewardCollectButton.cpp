@@ -1,6 +1,7 @@
 #include "rewards/buttons/AdRewardCollectButton.h"
 
-#include "progression/hooks/ProgressionHooks.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/coins/CoinSpawner.h"
 #include "shell/main/GameUI.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "simulation/LiveCity.h"
@@ -51,8 +52,14 @@ void AdRewardCollectButton::PayReward() {
       break;
     case CollectButtonType::Money:
       LiveEconomy().AddToBalance(_amount, false);
-      // The burst from the button itself comes with the coin spawner; until then the plain one.
-      if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kCoins);
+      // The coins burst from the button itself.
+      if (CoinSpawner::instance != nullptr) {
+        if (const auto* rect = _button->gameObject().GetComponent<RectTransform>()) {
+          CoinSpawner::instance->SpawnCoins(CoinType::Coin, kCoins, CoinSpawner::instance->SpawnPointOf(*rect));
+        } else {
+          CoinSpawner::instance->SpawnCoins(CoinType::Coin, kCoins);
+        }
+      }
       if (UI_SoundManager::instance != nullptr) UI_SoundManager::instance->PlaySound(UISound::Coins);
       break;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/random/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/PlayerLevelHandler.h"
@@ -162,6 +163,12 @@ void GameUI::ShowDialog() {
   }
   if (UI_SoundManager::instance != nullptr) {
     UI_SoundManager::instance->PlaySound(CurrentState == State::Main ? UISound::DialogClose : UISound::DialogPopUp);
+  }
+  if (CurrentState == State::AirdropPanel) {
+    // Six to nine minutes of income, the same whether it is free or paid for with a video.
+    const double amount = LiveEconomy().ProfitPerSecond() * 60 * double(Random::Range(6.0f, 9.0f));
+    if (AirdropRewardButton != nullptr) AirdropRewardButton->SetAmount(amount);
+    if (AirdropFreeButton != nullptr) AirdropFreeButton->SetAmount(amount);
   }
   Transform& panels = DialogPanels->transform();
   for (std::size_t i = 0; i < panels.childCount(); ++i) panels.GetChild(i).gameObject().SetActive(false);

@@ -103,7 +103,8 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   void DialogClose();
   void SettingsButtonClicked();
   /// Applies CurrentState: a selection pulse (not for the welcome-back panel), the open or
-  /// close sound, then exactly the children of DialogPanels named like the state are active.
+  /// close sound, for the air drop a new amount on both its buttons (income per second x 60 x
+  /// a random 6 to 9), then exactly the children of DialogPanels named like the state are active.
   void ShowDialog();
 
   /// Writes the offline earnings into the welcome-back panel and opens it. [Limit: > 0] Money.

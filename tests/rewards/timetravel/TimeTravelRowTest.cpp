@@ -24,9 +24,9 @@ TEST(TimeTravelRow, TheSpanLineCountsWholeMinutesRoundedDown) {
 }
 
 TEST(TimeTravelRow, APayoutIsTheSpansIncomeAsItIsNowWithoutLevelProgressAndFliesTwentyFiveCoins) {
-  CoinLog coins;
   MainScreenGame game;
   game.Seconds(1.0 / 60);
+  CoinLog coins;  // in place of the screen's coin spawner
   game.ui.OpenDialogPanel(GameUI::State::TimeTravelPanel);
   TimeTravelRow& row = *game.Named("TimeTravelRow2").GetComponent<TimeTravelRow>();
   game.economy.SetBalance(0);

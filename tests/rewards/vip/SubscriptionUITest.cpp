@@ -11,9 +11,9 @@ namespace omnibus::testing {
 namespace {
 
 TEST(SubscriptionUI, AClaimPaysTheGemsAndTheDayStartsAtOnceWithTheFullDayReadingAsNoHours) {
-  CoinLog coins;
   MainScreenGame game;
   game.Seconds(1.0 / 60);
+  CoinLog coins;  // in place of the screen's coin spawner
   ASSERT_NE(SubscriptionUI::instance, nullptr);
   SubscriptionUI& vip = *SubscriptionUI::instance;
   EXPECT_EQ(vip.remainingTimeText->text, "Ready!");
