@@ -330,6 +330,7 @@ MainScreen BuildMainScreen(World& world) {
   // Later siblings draw on top: the upgrade sheet covers the bottom bar and the world but leaves
   // the top bar in sight, and the dialog panels cover everything.
   screen::BuildDangerZonePopUp(world, root.transform(), ui);
+  screen::BuildBoostButtons(world, root.transform(), screen);
   screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel, *screen.quests, screen.freeRewardBadge);
   screen::BuildPlane(world, root.transform());
   screen::BuildUpgradePanel(world, root.transform(), screen);

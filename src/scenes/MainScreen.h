@@ -12,6 +12,11 @@
 //              DailyRewardButton, FreeRewardButton, SettingsButton; badges MapNotification,
 //              TimeTravelNotificationBadge, QuestsButton/NotificationBadge,
 //              FreeRewardButton/NotificationBadge
+//   boosts     along the world's edges, each shown now and then: ProfitBoostAdButton,
+//              SpeedBoostButton (SpeedBoostInfo with SpeedBoostRemainingText in its place while
+//              the speed boost runs), RushHourButton, GoldenBusButton; the object BoostManager;
+//              in ProfitBoostPanel RemainingProfitBoostTimeText, RemaningProfitBoostProgress (a
+//              Slider), AddProfitBoostButton with AddProfitBoostButtonText, ProfitBoostClaimEffect
 //   quests     the object QuestManager (with its QuestData); in QuestsPanel QuestHeaderText,
 //              QuestDescriptionText, Progress (a Slider) with QuestProgressText on it,
 //              QuestRewardText, ClaimButton

@@ -152,8 +152,7 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
 }
 
 /// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 2> kTitledPanels = {{
-    {GameUI::State::ProfitBoostPanel, "Profit Boost", "收益加倍", VectorSprite::Boost},
+constexpr std::array<TitledPanel, 1> kTitledPanels = {{
     {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
 }};
 
@@ -172,6 +171,7 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
   BuildTimeTravelPanel(world, panels.transform(), screen);
   BuildFreeRewardPanel(world, panels.transform(), screen);
   BuildAirdropPanel(world, panels.transform(), ui);
+  BuildProfitBoostPanel(world, panels.transform(), ui);
   for (const TitledPanel& entry : kTitledPanels) {
     GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
     CloseButton(world, panel, ui);

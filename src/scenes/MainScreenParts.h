@@ -95,6 +95,14 @@ void BuildTimeTravelPanel(World& world, Transform& panels, MainScreen& screen);
 /// FreeRewardAdButton. `screen`'s freeRewardBadge, when built, follows the VIP reward.
 void BuildFreeRewardPanel(World& world, Transform& panels, MainScreen& screen);
 
+/// The profit-boost panel ProfitBoostPanel and the BoostManager that counts the boost down and
+/// keeps the panel up to date.
+void BuildProfitBoostPanel(World& world, Transform& panels, GameUI& ui);
+/// The advert buttons along the world's edges, each shown now and then by its own activator:
+/// ProfitBoostAdButton, SpeedBoostButton (with SpeedBoostInfo in its place while the boost
+/// runs), RushHourButton and GoldenBusButton. The speed and rush-hour activators go into
+/// `screen`.
+void BuildBoostButtons(World& world, Transform& canvas, MainScreen& screen);
 /// The air-drop panel AirdropPanel: FreeButton (the first claim, free) or AdButton (later
 /// claims, for an advert), each with its amount "<Button>Amount".
 void BuildAirdropPanel(World& world, Transform& panels, GameUI& ui);

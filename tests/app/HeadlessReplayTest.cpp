@@ -43,12 +43,12 @@ TEST(HeadlessReplay, ABusyStationAtTheCapsPlaysTheSameEveryTime) {
                                      "--autotest", script.string(), "--seed", "4"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "CurrentBalance=1242630.5404422728\n"
-            "Cities[0].Station.CurrentPeopleCountInStation=209\n"
-            "CurrentBalance=6780128.627188\n"
-            "Cities[0].Station.CurrentPeopleCountInStation=498\n"
+            "CurrentBalance=1306740.5038199385\n"
+            "Cities[0].Station.CurrentPeopleCountInStation=199\n"
+            "CurrentBalance=6948417.281054363\n"
+            "Cities[0].Station.CurrentPeopleCountInStation=454\n"
             "Cities[0].Station.CurrentPeopleWaitingInLine=0\n"
-            "Player.CurrentProgress=0.2833334\n");
+            "Player.CurrentProgress=0.29166672\n");
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ TEST(ExtremeSave, TheCityStartsAndItsTextsShowTheNearestSaneValue) {
     const char* widget;
     const char* text;
   } cases[] = {
-      // A boost no countdown can hold: kept at the boost's cap of eight hours.
-      {"boost", [](NewGameDataModel& d) { d.Boosts.ProfitBoostDuration = 1e12f; }, "ProfitBoostMainTimer", "08:00:00"},
+      // A boost no countdown can hold: kept at the boost's cap of eight hours, 40 s of which
+      // have passed.
+      {"boost", [](NewGameDataModel& d) { d.Boosts.ProfitBoostDuration = 1e12f; }, "ProfitBoostMainTimer", "07:59:20"},
       // A ticket worth more than any double: the income shows the largest amount there is.
       {"ticket", [](NewGameDataModel& d) { d.Cities[0].Bus.TicketLevel = 10000; }, "ProfitPerSecondText",
        "+179.7OMG/min"},

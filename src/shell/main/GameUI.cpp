@@ -6,6 +6,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/PlayerLevelHandler.h"
+#include "rewards/ads/AdHandler.h"
 #include "rewards/buttons/RewardButton.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
@@ -95,7 +96,33 @@ void GameUI::Update() {
     CurrentBalanceProgress = 0;
   }
   UpdateUI();
+  UpdateSpeedBoost();
   UpdateProfitBoostBadge();
+}
+
+void GameUI::UpdateSpeedBoost() {
+  if (isSpeedBoostActive) {
+    const float scale = Time::timeScale();
+    // A paused game stays paused; the boost's real seconds run on meanwhile.
+    if (scale != 0 && scale != kSpeedBoostTimeScale) {
+      SpeedBoostInfo->SetActive(true);
+      SpeedBoostButton->SetActive(false);
+      Time::SetTimeScale(kSpeedBoostTimeScale);
+    }
+    if (speedBoostTimer >= kSpeedBoostSeconds) {
+      speedBoostTimer = 0;
+      isSpeedBoostActive = false;
+      Time::SetTimeScale(1);
+      SpeedBoostInfo->SetActive(false);
+      SpeedBoostButton->SetActive(true);
+    } else {
+      speedBoostTimer += Time::unscaledDeltaTime();
+    }
+    SpeedBoostRemainingText->text = FormatTime(kSpeedBoostSeconds - speedBoostTimer);
+  } else if (SpeedBoostInfo->activeSelf()) {
+    SpeedBoostInfo->SetActive(false);
+    SpeedBoostButton->SetActive(true);
+  }
 }
 
 void GameUI::UpdateProfitBoostBadge() {
@@ -215,6 +242,23 @@ void GameUI::ShowLevelUpPanel() {
 void GameUI::PayLevelUpReward() {
   LiveEconomy().AddToBalance(LevelHandler().CalculateReward(), false);
   if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
+}
+
+void GameUI::ProfitBoostClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForProfitBoost();
+}
+
+void GameUI::SpeedBoostClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForSpeedBoost();
+}
+
+void GameUI::RushHourClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForRushHour();
+}
+
+void GameUI::GoldenBusClick() {
+  if (AdHandler::instance != nullptr) AdHandler::instance->ShowRewardedAdForGoldenBus();
+  GoldenBusButton->SetActive(false);
 }
 
 PlayerLevelHandler& GameUI::LevelHandler() {

@@ -86,6 +86,8 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   GameObject* SpeedBoostInfo = nullptr;     ///< Shown while the speed boost runs.
   bool isSpeedBoostActive = false;
   float speedBoostTimer = 0;                ///< Real seconds of the running speed boost.
+  static constexpr float kSpeedBoostSeconds = 60;   ///< Real seconds a speed boost lasts.
+  static constexpr float kSpeedBoostTimeScale = 2;  ///< Game seconds per real second meanwhile.
   GameObject* AdRewardPanel = nullptr;      ///< Stands over any panel, outside the state machine.
   Text* AdRewardInfoMessage = nullptr;
   GameObject* MoneyIcon = nullptr;
@@ -155,6 +157,9 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
     void ShowDangerZonePopUp(const std::string& text) override { ui->ShowDangerZonePopUp(text); }
   };
 
+  /// Runs the world at kSpeedBoostTimeScale while isSpeedBoostActive, for kSpeedBoostSeconds of
+  /// real time, with SpeedBoostInfo shown in the button's place.
+  void UpdateSpeedBoost();
   void UpdateProfitBoostBadge();
   /// Throws std::logic_error when no level handler is registered: the reward would be unknown.
   static PlayerLevelHandler& LevelHandler();
