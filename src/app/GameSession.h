@@ -2,7 +2,8 @@
 // What a game holds on its data folder while it plays: the lock that keeps a second game off
 // it, the log file, and the player's preferences, opened from the folder and written back on
 // every change, and the analytics file. It also reads the folder's configuration (GameConfig)
-// once and puts it in force. Tools that only read data open none of it.
+// once, lays the --ads settings over it (AdsOption.h) and puts it in force. Tools that only
+// read data open none of it.
 
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/log/LogFile.h"

@@ -41,9 +41,8 @@ Text& Label(GameObject& object, const char* en, const char* zh, float size) {
   return text;
 }
 
-/// The advert flow with its configuration: the ad units the game shows videos from and the keys
-/// of the mediation in front of them. Built with every start-up scene; the one of the first
-/// start stays for the whole run and a later one removes itself.
+}  // namespace
+
 void BuildAdHandler(World& world) {
   GameObject& object = world.CreateGameObject("AdHandler", nullptr, false);
   object.AddComponent<RewardedsHandler>().adUnitId = "omnibus-ad-3817462059371846/2940561738";
@@ -53,8 +52,6 @@ void BuildAdHandler(World& world) {
   ads.adapterKey2 = "a2f96b13e8c47d05b3e1f8a6c9d27b40";
   object.SetActive(true);
 }
-
-}  // namespace
 
 void BuildStartupScene(World& world) {
   GameObject& eye = world.CreateGameObject("Main Camera");

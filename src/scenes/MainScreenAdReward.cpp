@@ -31,14 +31,24 @@ class RewardPopIn : public Behaviour {
 }  // namespace
 
 RewardButton& AdvertButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
-                           Vector2 position, AdHandler::SourceButton source) {
+                           Vector2 position, AdHandler::SourceButton source, const std::string& tag) {
   GameObject& object = Widget(world, name, parent, anchor, size, position);
   Fill(object, kAdvert, size.y / 2).shadow = 6;
   PressButton(object);
-  Icon(world, name + "Icon", object.transform(), VectorSprite::Play, {0, 0.5f}, size.y * 0.6f, {size.y * 0.55f, 0});
-  GameObject& amount = Widget(world, name + "Amount", object.transform(), {0.5f, 0.5f},
-                              {size.x - size.y * 1.6f, size.y - 20}, {size.y * 0.25f, 0});
-  Text& text = Label(amount, "", 54, palette::kWhite, true);
+  Icon(world, name + "Icon", object.transform(), VectorSprite::Play, {0, 0.5f}, size.y * 0.55f, {size.y * 0.6f, 0});
+  float left = size.y * 1.0f;  // where the labels begin, after the icon
+  if (!tag.empty()) {
+    GameObject& label = Widget(world, name + "Tag", object.transform(), {0, 0.5f}, {110, size.y - 20},
+                               {left + 55, 0});
+    Text& text = Label(label, tag, 64, palette::kBoost, true);
+    text.outlineWidth = 3;
+    text.outlineColor = kAdvertEdge;
+    left += 110;
+  }
+  const float width = size.x - left - size.y * 0.45f;
+  GameObject& amount = Widget(world, name + "Amount", object.transform(), {0, 0.5f}, {width, size.y - 20},
+                              {left + width / 2, 0});
+  Text& text = Label(amount, "", 60, palette::kWhite, true);
   text.outlineWidth = 2;
   text.outlineColor = kAdvertEdge;
   // While no video is loaded the button is greyed and the clock says one is on its way.

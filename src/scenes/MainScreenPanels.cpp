@@ -79,7 +79,7 @@ void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
   ui.IdleRewardsInfoText = &Label(info, "", 52, palette::kInk, true);
   // Three times the earnings for a video, or the plain amount when none can be shown.
   ui.IdleX3Reward = &AdvertButton(world, "IdleX3Reward", card, {0.5f, 0}, {560, 150}, {0, 320},
-                                  AdHandler::SourceButton::WelcomeBack);
+                                  AdHandler::SourceButton::WelcomeBack, "x3");
 
   GameObject& collect = Widget(world, "WelcomeBackCollect", card, {0.5f, 0}, {480, 140}, {0, 130});
   Fill(collect, palette::kIncome, 70).shadow = 6;
@@ -101,7 +101,7 @@ void BuildLevelUp(World& world, Transform& panels, GameUI& ui) {
   message.wordWrap = true;
   ui.LevelUpRewardInfoText = &message;
   ui.LevelUpX3RewardButton = &AdvertButton(world, "LevelUpX3RewardButton", card, {0.5f, 0}, {560, 150}, {0, 300},
-                                           AdHandler::SourceButton::LevelUp);
+                                           AdHandler::SourceButton::LevelUp, "x3");
   GameObject& collect = Widget(world, "LevelUpCollect", card, {0.5f, 0}, {480, 140}, {0, 120});
   Fill(collect, palette::kIncome, 70).shadow = 6;
   StaticLabel(Stretched(world, "LevelUpCollectLabel", collect.transform(), 10), "Collect", "领取", 60,

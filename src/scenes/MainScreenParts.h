@@ -120,10 +120,11 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen);
 /// `screen`'s upgrade widgets.
 void BuildUpgradePanel(World& world, Transform& canvas, MainScreen& screen);
 /// A panel's button that pays its amount after a rewarded video asked for by `source`: a
-/// purple pill "<name>" with a play icon, its amount "<name>Amount" and, while no video is
-/// loaded, greyed with the clock "<name>Loading" on it.
+/// purple pill "<name>" with a play icon, a `tag` "<name>Tag" when one is given ("x3"), its
+/// amount "<name>Amount" and, while no video is loaded, greyed with the clock "<name>Loading"
+/// on it.
 RewardButton& AdvertButton(World& world, const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
-                           Vector2 position, AdHandler::SourceButton source);
+                           Vector2 position, AdHandler::SourceButton source, const std::string& tag = "");
 /// The advert reward panel AdRewardPanel, shown, so that its collect button wakes with the
 /// screen (hide it then): its icons MoneyIcon, RushHourIcon and
 /// x2SpeedIcon, the message AdRewardInfoMessage and AdRewardCollectButton, wired into `screen`'s

@@ -164,6 +164,10 @@ TEST(HeadlessScript, ABadScriptIsRefusedBeforeAnythingPlays) {
   EXPECT_EQ(window.status, 2);
   EXPECT_TRUE(Contains(window.err, "line 1: key Esc: no key of that name")) << window.err;
 
+  const auto advert = run.Play(std::string(kCityReady) + "ad later\n");
+  EXPECT_EQ(advert.status, 2);
+  EXPECT_TRUE(Contains(advert.err, "line 2: ad needs watch, close or fail, found \"later\"")) << advert.err;
+
   for (const std::vector<std::string>& options : {std::vector<std::string>{"--seconds", "5"}, {"--golden-bus"},
                                                  {"--set", "Player.Level=2"}, {"--city", "9"}}) {
     EXPECT_EQ(run.Play(kCityReady, options).status, 2) << options.front();

@@ -74,7 +74,10 @@ struct AdsConfig {
 
   float fill = 1;      ///< Chance that a load fills. [Limit: 0 to 1]
   float showFail = 0;  ///< Chance that a show fails. [Limit: 0 to 1]
-  float latency = 1;   ///< Real seconds from a load to its fill or failure. [Limit: 0 to kMostSeconds]
+  /// Real seconds from a load to its fill or failure. [Limit: 0 to kMostSeconds] The advert
+  /// flow starts a new load every 5 s of game time while none is ready, so a load slower than
+  /// that never fills.
+  float latency = 1;
   float length = 5;    ///< Real seconds of a video. [Limit: above 0, up to kMostSeconds]
 
   /// Sets the setting `key` ("fill", "show-fail", "latency", "length") to `value`; on an unknown

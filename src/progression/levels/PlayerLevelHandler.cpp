@@ -130,8 +130,8 @@ void PlayerLevelHandler::playerLevelUp() {
   CheckProgress();
   ShowLevelText();
   OnLevelChange.Raise();
-  // No advert singleton exists yet to be waited for, so the edition alone decides.
-  if (AdHandler::CurrentVersion() == AdHandler::PublishVersion::Global) {
+  // Reported only where the advert flow (which starts the analytics) runs, in the worldwide edition.
+  if (AdHandler::instance != nullptr && AdHandler::CurrentVersion() == AdHandler::PublishVersion::Global) {
     Analytics::AttributionEvent(MilestoneToken(player.Level));
     Analytics::LogEvent("PlayerLeveledUp", "ToLevel", player.Level);
   }

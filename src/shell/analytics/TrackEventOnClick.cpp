@@ -20,9 +20,8 @@ void TrackEventOnClick::OnDestroy() {
 }
 
 void TrackEventOnClick::Click() {
-  // Clicks count only where the advert flow runs too; its singleton is not in the game yet,
-  // so for now the edition alone decides.
-  if (AdHandler::CurrentVersion() != AdHandler::PublishVersion::Global) return;
+  // Clicks count only where the advert flow runs, and in the worldwide edition.
+  if (AdHandler::instance == nullptr || AdHandler::CurrentVersion() != AdHandler::PublishVersion::Global) return;
   Analytics::AttributionEvent(eventToken);
   if (sendLogEvent) Analytics::LogEvent(logEventName);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Counts the clicks of the button on its own object: an attribution event with the button's
-// token, then, if asked, an event-log event. Only the Global edition reports them. Needs a
-// Button on the same object.
+// token, then, if asked, an event-log event. Only the Global edition reports them, and only
+// where the advert flow (AdHandler) runs. Needs a Button on the same object.
 
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Button.h"

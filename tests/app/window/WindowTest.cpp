@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace omnibus {
 namespace {
@@ -124,6 +125,29 @@ TEST(Window, TheChineseEditionSpeaksChinese) {
                                {"--edition", "orvale"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_GT(DistinctColours(shot), 200);
+}
+
+TEST(Window, TheScriptDecidesHowAVideoEndsAsHeadless) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  // An hour away, then the tripled welcome-back reward: its video fails, so the panel offers the
+  // plain amount; the next hour's video (loaded again by the poll) is watched to the end.
+  const std::string away = "focus false\nclock +3600\nfocus true\nwait 1\n";
+  const auto result = run.Play(std::string(kCityReady) + away +
+                               "ad fail\nclick IdleX3Reward\nwait 0.5\nexpect-shown MoneyIcon true\n"
+                               "text AdRewardInfoMessage\nclick AdRewardCollectButton\nwait 0.5\n"
+                               "expect-shown AdRewardPanel false\nwait 6\n" + away +
+                               "ad watch\nclick IdleX3Reward\nwait 7\nexpect-shown AdRewardPanel true\n"
+                               "text AdRewardInfoMessage\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> messages;
+  std::istringstream out(result.out);
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("AdRewardInfoMessage=", 0) == 0) messages.push_back(line.substr(20));
+  }
+  ASSERT_EQ(messages.size(), 2u) << result.out;
+  EXPECT_TRUE(messages[0].ends_with("!\\nBecause video wasn't available")) << messages[0];
+  EXPECT_TRUE(messages[1].starts_with("You got ") && messages[1].ends_with("!")) << messages[1];
 }
 
 TEST(Window, TheFirstWindowFitsASmallScreenKeepingItsPortraitShape) {

@@ -149,6 +149,39 @@ TEST(RewardedVideoAd, DestroyTakesTheVideoDownSilently) {
   EXPECT_EQ(f.world.system<RewardedVideoProvider>().adCount(), 0u);
 }
 
+TEST(RewardedVideoAd, AScriptedEndingDecidesTheNextShowOnly) {
+  struct Case {
+    const char* what;
+    VideoEnding ending;
+    float displayFailureRate;
+    Events expected;  ///< The scripted show, the close button clicked half way where it shows.
+  };
+  const std::vector<Case> cases{
+      {"watched whatever the rate and the close button", VideoEnding::Watch, 1, {"displayed", "reward", "hidden"}},
+      {"closed at once", VideoEnding::Close, 0, {"displayed", "hidden"}},
+      {"failing whatever the rate", VideoEnding::Fail, 0, {"failed to display"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdFixture f({.fillDelay = 0, .displayFailureRate = c.displayFailureRate, .videoSeconds = 2});
+    f.world.system<RewardedVideoProvider>().SetNextEnding(c.ending);
+    f.LoadAndShow();
+    f.Run(1);
+    f.world.system<UiSystem>().ClickByName("AdVideoClose");
+    f.Run(2);
+    EXPECT_EQ(f.Take(), c.expected);
+    EXPECT_FALSE(f.world.system<RewardedVideoProvider>().nextEnding().has_value()) << "used up";
+    // The next show is the settings' again.
+    f.ad->Load();
+    f.Run(0.25);
+    f.ad->Show();
+    f.Run(3);
+    const Events usual = c.displayFailureRate == 1 ? Events{"loaded", "failed to display"}
+                                                   : Events{"loaded", "displayed", "reward", "hidden"};
+    EXPECT_EQ(f.Take(), usual);
+  }
+}
+
 TEST(RewardedVideoAd, RejectsSettingsOutsideTheirLimits) {
   World world;
   auto& provider = world.system<RewardedVideoProvider>();

@@ -5,6 +5,7 @@
 
 #include "platform/events/Subscription.h"
 #include "rewards/ads/AdHandler.h"
+#include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST(PlayerLevels, ALevelUpDropsTheSurplusAndRunsItsStepsInOrder) {
   EXPECT_DOUBLE_EQ(game.handler->targetBalance, target);
 }
 
-TEST(PlayerLevels, ALevelUpIsReportedInTheGlobalEditionOnly) {
+TEST(PlayerLevels, ALevelUpIsReportedInTheGlobalEditionWhereTheAdvertFlowRuns) {
   using Json = nlohmann::json;
   const auto token = [](const char* name) { return Json{{"service", "attribution"}, {"name", name}}; };
   const auto leveledUp = [](int level) {
@@ -137,20 +138,23 @@ TEST(PlayerLevels, ALevelUpIsReportedInTheGlobalEditionOnly) {
     AdHandler::PublishVersion edition;
     int from;
     std::vector<Json> lines;
+    bool advertFlow = true;  ///< The game's AdHandler runs.
   } cases[] = {
       {AdHandler::PublishVersion::Global, 5, {token(""), leveledUp(6)}},
       {AdHandler::PublishVersion::Global, 1, {token("lvl2aa"), leveledUp(2)}},
       {AdHandler::PublishVersion::Global, 9, {token("lvl10e"), leveledUp(10)}},
       {AdHandler::PublishVersion::Orvale, 5, {}},
+      {AdHandler::PublishVersion::Global, 5, {}, false},
   };
   for (const auto& c : cases) {
     EditionFor edition(c.edition);
     AnalyticsLines analytics;
     LevelGame game;
+    if (c.advertFlow) BuildAdHandler(game.world);
     game.data.Player.Level = c.from;
     game.Start();
     game.handler->playerLevelUp();
-    EXPECT_EQ(analytics.Read(), c.lines) << c.from;
+    EXPECT_EQ(analytics.Read(), c.lines) << c.from << (c.advertFlow ? "" : " without the advert flow");
   }
 }
 

@@ -1,11 +1,13 @@
 // Counted clicks: the main screen's buttons with their configured tokens and names, and the
-// Chinese edition, which counts no clicks while it still reports sessions.
+// Chinese edition or a game without the advert flow, which count no clicks while they still
+// report sessions.
 
 #include "platform/analytics/AnalyticsLines.h"
 #include "platform/config/GameConfig.h"
 #include "platform/ui/Button.h"
 #include "rewards/ads/AdHandler.h"
 #include "scenes/AnalyticsObjects.h"
+#include "scenes/GameScenes.h"
 #include "shell/analytics/TrackEventOnClick.h"
 #include "shell/main/MainScreenFixture.h"
 
@@ -25,6 +27,7 @@ struct EditionFor {
 TEST(TrackEventOnClick, TheMainScreenCountsTheButtonsTheConfigurationNames) {
   test::AnalyticsLines sink;
   testing::MainScreenGame game;
+  BuildAdHandler(game.world);
   game.Seconds(0.1);
   std::vector<std::string> expected;
   for (const char* name : {"SettingsButton", "MapButton", "QuestsButton", "ProfitBoostButton"}) {
@@ -38,11 +41,12 @@ TEST(TrackEventOnClick, TheMainScreenCountsTheButtonsTheConfigurationNames) {
   EXPECT_EQ(sink.Events(), expected);
 }
 
-TEST(TrackEventOnClick, OnlyTheGlobalEditionCountsClicksWhileSessionsAreReportedInBoth) {
+TEST(TrackEventOnClick, OnlyTheGlobalEditionWithTheAdvertFlowCountsClicksWhileSessionsAreReportedAlways) {
   struct Case {
     AdHandler::PublishVersion edition;
     bool sendLogEvent;
     std::vector<std::string> events;
+    bool advertFlow = true;  ///< The game's AdHandler runs.
   };
   const std::string session = GameConfig::Current().analytics.sessionTokens.at("sessionTime0_15");
   const std::vector<Case> cases = {
@@ -50,12 +54,15 @@ TEST(TrackEventOnClick, OnlyTheGlobalEditionCountsClicksWhileSessionsAreReported
        {"attribution tap001", "eventlog Tapped", "attribution " + session, "eventlog sessionTime0_15"}},
       {AdHandler::PublishVersion::Global, false, {"attribution tap001", "attribution " + session, "eventlog sessionTime0_15"}},
       {AdHandler::PublishVersion::Orvale, true, {"attribution " + session, "eventlog sessionTime0_15"}},
+      {AdHandler::PublishVersion::Global, true, {"attribution " + session, "eventlog sessionTime0_15"}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.edition == AdHandler::PublishVersion::Global ? "Global" : "Orvale");
+    SCOPED_TRACE(std::string(c.edition == AdHandler::PublishVersion::Global ? "Global" : "Orvale") +
+                 (c.advertFlow ? "" : " without the advert flow"));
     EditionFor edition(c.edition);
     test::AnalyticsLines sink;
     World world;
+    if (c.advertFlow) BuildAdHandler(world);
     BuildSessionEvents(world);
     GameObject& object = world.CreateGameObject("Tap");
     Button& button = object.AddComponent<Button>();

@@ -6,6 +6,7 @@
 #include "platform/input/InputFeed.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/buttons/RewardButton.h"
 #include "simulation/hooks/SimulationHooks.h"
 #include "simulation/queue/QueueManager.h"
 #include "state/money/MoneyFormat.h"
@@ -221,6 +222,9 @@ TEST(MainScreen, WelcomeBackWritesTheMessageByLanguageAndCollectPaysWithoutLevel
     EXPECT_EQ(game.TextOf("IdleRewardsInfoText"), c.message) << c.language;
     EXPECT_EQ(OpenPanels(game.ui), std::vector<std::string>{"WelcomeBackPanel"});
     EXPECT_EQ(game.ui.offlineReward, 1234);
+    // The advert button offers three times as much; its fallback pays the plain amount.
+    EXPECT_EQ(game.ui.IdleX3Reward->_amount, 3702);
+    EXPECT_EQ(game.TextOf("IdleX3RewardAmount"), MoneyFormat::Default(3702));
 
     ASSERT_TRUE(game.world.system<UiSystem>().ClickByName("WelcomeBackCollect"));
     EXPECT_EQ(game.economy.CurrentBalance, before + 1234);

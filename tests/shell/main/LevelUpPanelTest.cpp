@@ -1,9 +1,10 @@
-// The level-up panel: opened by a level-up with the reward in the player's language, and paid
-// without counting toward the next level.
+// The level-up panel: opened by a level-up with the reward in the player's language (and three
+// times it on the advert button), and paid without counting toward the next level.
 
 #include "MainScreenFixture.h"
 
 #include "progression/levels/LevelBar.h"
+#include "rewards/buttons/RewardButton.h"
 #include "state/money/MoneyFormat.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ TEST(LevelUpPanel, ALevelUpOpensItWithTheRewardInThePlayersLanguageAndItPaysWith
     EXPECT_EQ(info.text, c.text(MoneyFormat::Default(reward))) << c.language;
     EXPECT_EQ(game.ui.CurrentState, GameUI::State::LevelUpPanel) << c.language;
     EXPECT_TRUE(game.Named("LevelUpPanel").activeSelf()) << c.language;
+    EXPECT_EQ(game.ui.LevelUpX3RewardButton->_amount, reward * 3) << c.language;
+    EXPECT_EQ(game.TextOf("LevelUpX3RewardButtonAmount"), MoneyFormat::Default(reward * 3)) << c.language;
 
     const double before = game.economy.CurrentBalance;
     game.ui.PayLevelUpReward();
