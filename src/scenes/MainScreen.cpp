@@ -236,7 +236,8 @@ GameObject& Badge(World& world, std::string name, Transform& button) {
   return badge;
 }
 
-void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHandler& upgrades, QuestManager& quests) {
+void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHandler& upgrades, QuestManager& quests,
+                    GameObject*& freeRewardBadge) {
   GameObject& bar = world.CreateGameObject("BottomBar", &canvas);
   RectTransform& rect = bar.AddComponent<RectTransform>();
   rect.anchorMin = {0, 0};
@@ -293,6 +294,9 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHan
     if (entry.panel == GameUI::State::TimeTravelPanel) {
       ui.TimeTravelNotificationBadge = &Badge(world, "TimeTravelNotificationBadge", button.transform());
     }
+    if (entry.panel == GameUI::State::FreeRewardPanel) {
+      freeRewardBadge = &Badge(world, "NotificationBadge", button.transform());
+    }
   }
 }
 
@@ -327,7 +331,7 @@ MainScreen BuildMainScreen(World& world) {
   // the top bar in sight, and the dialog panels cover everything.
   screen::BuildDangerZonePopUp(world, root.transform(), ui);
   screen::BuildBoostButtons(world, root.transform(), screen);
-  screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel, *screen.quests);
+  screen::BuildBottomBar(world, root.transform(), ui, *screen.upgradePanel, *screen.quests, screen.freeRewardBadge);
   screen::BuildPlane(world, root.transform());
   screen::BuildUpgradePanel(world, root.transform(), screen);
   screen::BuildTopBar(world, root.transform(), ui, levels);

@@ -10,7 +10,8 @@
 //              over the title once the bar is full), on the object PlayerLevelHandler
 //   buttons    UpgradeButton, MapButton, QuestsButton, ProfitBoostButton, TimeTravelButton,
 //              DailyRewardButton, FreeRewardButton, SettingsButton; badges MapNotification,
-//              TimeTravelNotificationBadge, QuestsButton/NotificationBadge
+//              TimeTravelNotificationBadge, QuestsButton/NotificationBadge,
+//              FreeRewardButton/NotificationBadge
 //   boosts     along the world's edges, each shown now and then: ProfitBoostAdButton,
 //              SpeedBoostButton (SpeedBoostInfo with SpeedBoostRemainingText in its place while
 //              the speed boost runs), RushHourButton, GoldenBusButton; the object BoostManager;
@@ -35,7 +36,11 @@
 //              HapticLabel; in MapPanel the scrolling LocationList with the rows LocationRow0 ...
 //              LocationRow8, each holding SoldBadge, icon, NameText, EarningsText, BuyButton (its
 //              Price) and HereMark; the advert buttons IdleX3Reward (welcome back) and
-//              LevelUpX3RewardButton (level up), each with its "<Name>Amount" and "<Name>Loading"
+//              LevelUpX3RewardButton (level up), each with its "<Name>Amount" and "<Name>Loading";
+//              in TimeTravelPanel the rows TimeTravelRow0 ... TimeTravelRow3, each holding
+//              TravelDurationText, TravelProfitText, WatchButton, BuyButton and CooldownText; in
+//              FreeRewardPanel VIPRewards with remainingTimeText and ClaimButton, and
+//              FreeRewardAdButton; the object SubscriptionUI
 //   reward     AdRewardPanel over every panel: MoneyIcon, RushHourIcon, x2SpeedIcon,
 //              AdRewardInfoMessage and AdRewardCollectButton
 //   air drop   PlaneButton (on PlaneSky, crossing the sky now and then) with its TutorialArrow;
@@ -98,6 +103,8 @@ struct MainScreen {
   /// advert reward panel's collect button delays them after it pays.
   RandomlyRepeatActivate* speedBoostActivator = nullptr;
   RandomlyRepeatActivate* rushHourActivator = nullptr;
+  /// The badge on FreeRewardButton: the VIP reward is ready.
+  GameObject* freeRewardBadge = nullptr;
 };
 
 /// Builds the main screen and the LocalizationManager into `world`. Build it before the

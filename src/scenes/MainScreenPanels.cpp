@@ -152,10 +152,8 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
 }
 
 /// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 3> kTitledPanels = {{
-    {GameUI::State::FreeRewardPanel, "Free Reward", "免费奖励", VectorSprite::Gift},
+constexpr std::array<TitledPanel, 1> kTitledPanels = {{
     {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
-    {GameUI::State::TimeTravelPanel, "Time Travel", "时光旅行", VectorSprite::Clock},
 }};
 
 }  // namespace
@@ -170,6 +168,8 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
   BuildPadPanels(world, panels.transform(), screen);
   BuildQuestsPanel(world, panels.transform(), screen);
   BuildMapPanel(world, panels.transform(), ui);
+  BuildTimeTravelPanel(world, panels.transform(), screen);
+  BuildFreeRewardPanel(world, panels.transform(), screen);
   BuildAirdropPanel(world, panels.transform(), ui);
   BuildProfitBoostPanel(world, panels.transform(), ui);
   for (const TitledPanel& entry : kTitledPanels) {

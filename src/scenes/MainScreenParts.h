@@ -86,6 +86,15 @@ void BuildQuestsPanel(World& world, Transform& panels, MainScreen& screen);
 /// SoldBadge, icon, NameText, EarningsText and BuyButton (which moves the player there).
 void BuildMapPanel(World& world, Transform& panels, GameUI& ui);
 
+/// The time-travel panel TimeTravelPanel: the rows TimeTravelRow0 ... TimeTravelRow3, top to
+/// bottom 30 and 60 minutes for a video, 2 and 6 hours for gems.
+void BuildTimeTravelPanel(World& world, Transform& panels, MainScreen& screen);
+
+/// The free-reward panel FreeRewardPanel: the VIP section VIPRewards, driven by the object
+/// SubscriptionUI (beside DialogPanels, under the same parent), and the free video
+/// FreeRewardAdButton. `screen`'s freeRewardBadge, when built, follows the VIP reward.
+void BuildFreeRewardPanel(World& world, Transform& panels, MainScreen& screen);
+
 /// The profit-boost panel ProfitBoostPanel and the BoostManager that counts the boost down and
 /// keeps the panel up to date.
 void BuildProfitBoostPanel(World& world, Transform& panels, GameUI& ui);

@@ -151,7 +151,7 @@ bool LabPlayer::FindWidgets(World& world) {
   w.mapBadge = find("MapNotification", true);
   w.questsButton = find("QuestsButton", true);
   w.questBadge = find("QuestsButton/NotificationBadge", true);
-  w.claimButton = find("ClaimButton", true);
+  w.claimButton = find("QuestsPanel/ClaimButton", true);
   for (std::size_t i = 0; i < kLabItemCount; ++i) {
     GameObject* button = find(std::string(LabItemName(static_cast<LabItem>(i))) + "BuyButton", true);
     w.buy[i] = button != nullptr ? button->GetComponent<BuyButton>() : nullptr;

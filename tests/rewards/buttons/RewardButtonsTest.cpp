@@ -67,7 +67,7 @@ TEST(RewardButton, AClickClosesThePanelAndPaysAsConfigured) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AdvertGame game;
-    GameObject& object = PanelButton(game, "FreeRewardAdButton");
+    GameObject& object = PanelButton(game, "PanelRewardButton");
     RewardButton& reward = object.AddComponent<RewardButton>();
     reward.ShowAdAfterClick = c.showAd;
     reward.payOnFail = c.payOnFail;
@@ -81,7 +81,7 @@ TEST(RewardButton, AClickClosesThePanelAndPaysAsConfigured) {
     const double before = game.economy.CurrentBalance;
     if (c.video) game.NextVideo(*c.video);
 
-    ASSERT_TRUE(game.world.system<UiSystem>().ClickByName("FreeRewardAdButton"));
+    ASSERT_TRUE(game.world.system<UiSystem>().ClickByName("PanelRewardButton"));
     EXPECT_EQ(game.ui.CurrentState, GameUI::State::Main);
     EXPECT_EQ(game.economy.CurrentBalance, before + c.paidAtOnce);
     EXPECT_EQ(spy.fed, c.leveled);
