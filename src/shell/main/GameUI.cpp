@@ -67,6 +67,8 @@ void GameUI::Awake() {
 void GameUI::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
+  // The boost is this screen's: the next city's screen starts without one, at the normal pace.
+  if (isSpeedBoostActive && Time::timeScale() == kSpeedBoostTimeScale) Time::SetTimeScale(1);
   if (PersistData::welcomeBackPanel == this) PersistData::welcomeBackPanel = nullptr;
   if (ProgressionHooks::levelUpPanel == this) ProgressionHooks::levelUpPanel = nullptr;
   if (SimulationHooks::dangerZonePopUp == &dangerZoneHook_) SimulationHooks::dangerZonePopUp = nullptr;

@@ -120,6 +120,17 @@ TEST(SpeedBoost, DoublesThePaceForSixtyRealSecondsWithTheButtonAwayAndTheProfitB
   EXPECT_FALSE(game.ui.SpeedBoostInfo->activeSelf());
 }
 
+TEST(SpeedBoost, EndsWithTheScreenThatRunsIt) {
+  // Moving to another city replaces the main screen; the new one knows of no boost to end.
+  BoostGame game;
+  game.ui.isSpeedBoostActive = true;
+  game.world.Frame(1.0 / 60);
+  ASSERT_EQ(Time::timeScale(), 2);
+  Destroy(game.ui.gameObject());
+  game.world.Frame(1.0 / 60);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST(SpeedBoost, AnInfoLeftShownWithoutABoostGivesWayToTheButton) {
   BoostGame game;
   game.ui.SpeedBoostInfo->SetActive(true);
