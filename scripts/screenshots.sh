@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's three pictures with the real window on a virtual display: a new game, a
-# busy station (a save with the station upgraded) and the Chinese edition. Needs a built
+# Takes the README's pictures with the real window on a virtual display: a new game, a busy
+# station (a save with the station upgraded), the Chinese edition, and the rewards (the boost
+# tiles with the plane, a running profit boost, the reward panel after a watched video, time
+# travel, the free rewards and the air drop). Needs a built
 # build/omnibus and xvfb-run. Usage: scripts/screenshots.sh [OUT_DIR]   (default docs/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,4 +31,22 @@ shoot "$work/busy" "$work/busy.txt"
 
 printf 'wait 20\nclick SettingsButton\nwait 0.6\nscreenshot %s\nquit\n' "$out/chinese-edition.png" > "$work/zh.txt"
 shoot "$work/zh" "$work/zh.txt" --edition orvale
-echo "screenshots: $out/new-game.png $out/busy-station.png $out/chinese-edition.png"
+
+# The rewards, on a save past the tutorial so no speech bubble stands in the way. The tiles and
+# the plane come by their own timers; the waits catch the double-profit tile and the first plane.
+mkdir -p "$work/tiles/userData" "$work/panels/userData"
+"$game" save new "$work/tiles/userData/default_1.5.dat" >/dev/null
+"$game" save set "$work/tiles/userData/default_1.5.dat" IsTutorialCompleted=1 >/dev/null
+cp "$work/tiles/userData/default_1.5.dat" "$work/panels/userData/default_1.5.dat"
+printf '%s\n' 'wait 52' "screenshot $out/rewards-boost-tiles.png" 'click ProfitBoostButton' 'wait 1' 'ad watch' \
+  'click AddProfitBoostButton' 'wait 8' "screenshot $out/rewards-profit-boost.png" 'quit' > "$work/tiles.txt"
+shoot "$work/tiles" "$work/tiles.txt"
+
+# Back after an hour away: the tripled welcome-back reward watched, then the reward panels.
+printf '%s\n' 'wait 7' 'focus false' 'clock +3600' 'focus true' 'wait 1' 'ad watch' 'click IdleX3Reward' 'wait 6.5' \
+  "screenshot $out/rewards-ad-reward.png" 'click AdRewardCollectButton' 'wait 2' 'click TimeTravelButton' 'wait 1' \
+  "screenshot $out/rewards-time-travel.png" 'click TimeTravelPanelClose' 'wait 0.5' 'click FreeRewardButton' 'wait 1' \
+  "screenshot $out/rewards-free-reward.png" 'click FreeRewardPanelClose' 'wait 36' 'click PlaneButton' 'wait 1' \
+  "screenshot $out/rewards-airdrop.png" 'quit' > "$work/panels.txt"
+shoot "$work/panels" "$work/panels.txt"
+echo "screenshots: $out/new-game.png $out/busy-station.png $out/chinese-edition.png $out/rewards-*.png"

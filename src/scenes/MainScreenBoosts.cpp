@@ -203,9 +203,12 @@ Tile BuildTile(World& world, Transform& canvas, const BoostTile& entry) {
   return {&slot, &tile, &press, &activator};
 }
 
-/// Shown in the speed button's place while the boost runs: the seconds left.
+/// Shown in the speed button's place while the boost runs: the seconds left. Wider than the
+/// tile, it lines up with the tile's outer side and reaches into the town, keeping the tiles'
+/// margin from the screen's edge.
 void SpeedBoostInfo(World& world, Transform& slot, GameUI& ui) {
-  GameObject& info = Widget(world, "SpeedBoostInfo", slot, {0.5f, 0.5f}, {240, 120});
+  constexpr Vector2 kInfoSize{240, 120};
+  GameObject& info = Widget(world, "SpeedBoostInfo", slot, {1, 0.5f}, kInfoSize, {-kInfoSize.x / 2, 0});
   Fill(info, kSpeedTile.colour, 60).shadow = 8;
   Icon(world, "SpeedBoostInfoIcon", info.transform(), VectorSprite::SpeedX2, {0, 0.5f}, 84, {56, 0});
   GameObject& time = Widget(world, "SpeedBoostRemainingText", info.transform(), {1, 0.5f}, {140, 90}, {-78, 0});
