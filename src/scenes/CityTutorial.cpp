@@ -17,6 +17,7 @@
 #include "simulation/bus/BusManager.h"
 #include "simulation/bus/BusMovement.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,9 @@ namespace {
 
 /// Under the main screen's canvas (10): the bars and the panels cover the bubble.
 constexpr int kBubbleSortingOrder = 5;
+/// What stays away while a first game is introduced: the advert tiles and the plane's sky.
+constexpr std::array<const char*, 5> kKeptAway = {"ProfitBoostAdButtonSlot", "SpeedBoostButtonSlot",
+                                                  "RushHourButtonSlot", "GoldenBusButtonSlot", "PlaneSky"};
 /// Far below the town, where no camera of the city looks. World units.
 constexpr Vector3 kOffScreen{0, -1000, 0};
 /// The canvas units the bubble keeps clear of at the top and bottom: the main screen's bars.
@@ -140,6 +144,9 @@ void BuildTutorial(CityParts& parts) {
   cutscene.TopClear = kTopBar;
   cutscene.BottomClear = kBottomBar;
   cutscene.DialogPanels = world.Find("DialogPanels");
+  for (const char* name : kKeptAway) {
+    if (GameObject* object = world.Find(name)) cutscene.KeptAway.push_back(object);
+  }
 
   GameObject& handlerObject = world.CreateGameObject("TutorialHandler", nullptr, false);
   TutorialHandler& handler = handlerObject.AddComponent<TutorialHandler>();

@@ -15,7 +15,10 @@ namespace {
 UiRect RectOf(GameObject& object) { return object.GetComponent<RectTransform>()->canvasRect(); }
 
 TEST(BoostTiles, TheSpeedBoostCountdownKeepsToTheTilesColumnInsideTheScreen) {
-  CityPlay city(Seeded(1));
+  // Past the introduction, which keeps the tiles away until the first bus is tapped.
+  CityRunSettings settings = Seeded(1);
+  settings.adjust = [](NewGameDataModel& data) { data.Player.IsTutorialCompleted = true; };
+  CityPlay city(settings);
   city.Seconds(0.5);
   ASSERT_NE(GameUI::instance, nullptr);
   GameUI& ui = *GameUI::instance;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace omnibus::testing {
@@ -34,6 +35,26 @@ GameObject* HandOver(GameObject& object) {
     if (child.name == "TutorialHand") return &child;
   }
   return nullptr;
+}
+
+TEST(CityTutorial, TheAdvertTilesAndThePlaneStayAwayWhileAFirstGameIsIntroduced) {
+  constexpr std::array<const char*, 5> kKeptAway = {"ProfitBoostAdButtonSlot", "SpeedBoostButtonSlot",
+                                                    "RushHourButtonSlot", "GoldenBusButtonSlot", "PlaneSky"};
+  for (const bool completed : {false, true}) {
+    SCOPED_TRACE(completed ? "completed" : "new game");
+    CityPlay play(Game(completed));
+    World& world = play.run->world();
+    play.run->Frame();
+    play.Seconds(2);
+    for (const char* name : kKeptAway) {
+      ASSERT_EQ(FindByPath(world, name).size(), 1u) << name;
+      EXPECT_EQ(FindByPath(world, name).front()->activeInHierarchy(), completed) << name;
+    }
+    // The tap on the tutorial bus completes the tutorial; they come back on the next frame.
+    PersistData::LiveGameData().Player.IsTutorialCompleted = true;
+    play.run->Frame();
+    for (const char* name : kKeptAway) EXPECT_TRUE(FindByPath(world, name).front()->activeInHierarchy()) << name;
+  }
 }
 
 TEST(CityTutorial, ANewGameHasTheTutorialAndItsHandsAndACompletedOneNoneOfItFromTheFirstFrame) {

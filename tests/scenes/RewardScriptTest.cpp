@@ -1,11 +1,12 @@
 // The air drop and the bank played as a player plays them, by test scripts on `omnibus run
-// --headless --autotest` in a new game of the first city.
+// --headless --autotest` in a new game of the first city, its introduction over.
 
 #include "app/ToolRun.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,11 @@ std::string Play(const std::string& script) {
   const test::TempFolder folder;
   const auto file = folder.Path() / "script.txt";
   std::ofstream(file) << kCityReady << script;
+  // Past the introduction, which keeps the plane away until the first bus is tapped.
+  std::filesystem::create_directories(folder.Path() / "data" / "userData");
+  const std::string save = (folder.Path() / "data" / "userData" / "default_1.5.dat").string();
+  EXPECT_EQ(RunTool({"save", "new", save}).status, 0);
+  EXPECT_EQ(RunTool({"save", "set", save, "IsTutorialCompleted=1"}).status, 0);
   const ToolResult result =
       RunTool({"--data-dir", (folder.Path() / "data").string(), "run", "--headless", "--autotest", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;

@@ -42,6 +42,10 @@ void IntroCutscene::Start() {
   const bool chinese = PlayerPrefs::GetString("Language") == "zh";
   for (std::size_t i = 0; i < kLineCount; ++i) wording_[i] = chinese ? kLines[i].zh : kLines[i].en;
   Dialog->SendItOffScreen();
+  if (!Completed()) {
+    for (GameObject* object : KeptAway) object->SetActive(false);
+    keepingAway_ = true;
+  }
 }
 
 void IntroCutscene::Begin(std::size_t line) {
@@ -127,6 +131,10 @@ bool IntroCutscene::PanelOpen() const {
 }
 
 void IntroCutscene::Update() {
+  if (keepingAway_ && Completed()) {
+    for (GameObject* object : KeptAway) object->SetActive(true);
+    keepingAway_ = false;
+  }
   if (line_ >= kLineCount) return;
   if (Completed() && line_ < kFirstLineAfterTheBus) Begin(kFirstLineAfterTheBus);
   if (PanelOpen()) return;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace omnibus {
 
@@ -85,6 +86,10 @@ class IntroCutscene : public Behaviour {
   /// The main screen's dialog panels: while one of them is open (a welcome-back, a level-up) the
   /// introduction waits behind it, so no line runs out unseen. None: it never waits.
   GameObject* DialogPanels = nullptr;
+  /// Kept hidden from the start of a first game until the tap on the tutorial bus, then shown:
+  /// the advert tiles and the plane, which would come up over the bubbles and draw the new
+  /// player's eye from them. Left alone when the tutorial is already completed.
+  std::vector<GameObject*> KeptAway;
 
   /// The line on screen or waited for; kLineCount once the cutscene is over.
   std::size_t CurrentLine() const { return line_; }
@@ -119,6 +124,7 @@ class IntroCutscene : public Behaviour {
   void Begin(std::size_t line);
 
   std::array<std::string, kLineCount> wording_;
+  bool keepingAway_ = false;  ///< KeptAway is hidden and waits for the tap on the bus.
   std::size_t line_ = 0;
   float wait_ = kFirstDelay;  ///< Game seconds before the current line may show.
   float shownFor_ = 0;        ///< Game seconds the current line has been up.
