@@ -6,7 +6,6 @@
 #include "rewards/bank/BankCollect.h"
 #include "scenes/CityAmenities.h"
 #include "scenes/MainScreenParts.h"
-#include "scenes/StationParts.h"
 #include "simulation/decor/DecorBehaviours.h"
 
 namespace omnibus::city {
@@ -71,16 +70,8 @@ void BuildBankCollect(CityParts& parts, GameObject& bankBuilt) {
   bank.PopUpText = &amount;
 
   // The coins that burst from the roof.
-  const Vector3 roof = bankBuilt.transform().position() + Vector3{0, 4.6f, 0};
-  GameObject& effect = Thing(world, "BankMoneyParticle", nullptr, roof);
-  GameObject& burst = Thing(world, "Coins", &effect.transform(), roof, false);
-  Paint(burst, LookShape::Sparkle, LookLayer::Overlay, kGold, {3, 3, 3});
-  ActiveDuration& shown = burst.AddComponent<ActiveDuration>();
-  shown.UnscaledTime = false;
-  shown.Lifetime = 0.8f;
-  BurstEffect& play = effect.AddComponent<BurstEffect>();
-  play.burst = &burst;
-  bank.MoneyParticle = &play;
+  bank.MoneyParticle =
+      &CoinSparkle(world, "BankMoneyParticle", bankBuilt.transform().position() + Vector3{0, 4.6f, 0}, kGold, 3, 0.8f);
 
   root.SetActive(true);
 }

@@ -46,6 +46,10 @@ GameObject& Thing(World& world, std::string name, Transform* parent, Vector3 pos
 Look& Paint(GameObject& object, LookShape shape, LookLayer layer, Colour colour, Vector3 size,
             Vector3 offset = {});
 
+/// A burst of coins "<name>/Coins" at `at`: a sparkle of `colour` and `size` (world units) that
+/// each Play shows for `lifetime` game seconds.
+PlayableEffect& CoinSparkle(World& world, std::string name, Vector3 at, Colour colour, float size, float lifetime);
+
 /// A face over a head, `angry` or happy, switched off: what FaceTemplate shows.
 GameObject& MakeFace(World& world, Transform* parent, bool angry);
 /// The face over a head: `angry` or happy. A face that has had its moment is shown again

@@ -8,6 +8,7 @@
 #include "scenes/CityLayout.h"
 #include "scenes/CitySound.h"
 #include "scenes/MainScreen.h"
+#include "scenes/StationParts.h"
 #include "simulation/camera/CameraFollow.h"
 #include "simulation/camera/PanZoom.h"
 #include "simulation/decor/DecorBehaviours.h"
@@ -35,6 +36,18 @@ Look& Paint(GameObject& object, LookShape shape, LookLayer layer, Colour colour,
   look.size = size;
   look.offset = offset;
   return look;
+}
+
+PlayableEffect& CoinSparkle(World& world, std::string name, Vector3 at, Colour colour, float size, float lifetime) {
+  GameObject& effect = Thing(world, std::move(name), nullptr, at);
+  GameObject& burst = Thing(world, "Coins", &effect.transform(), at, false);
+  Paint(burst, LookShape::Sparkle, LookLayer::Overlay, colour, {size, size, size});
+  ActiveDuration& shown = burst.AddComponent<ActiveDuration>();
+  shown.UnscaledTime = false;
+  shown.Lifetime = lifetime;
+  BurstEffect& play = effect.AddComponent<BurstEffect>();
+  play.burst = &burst;
+  return play;
 }
 
 namespace {

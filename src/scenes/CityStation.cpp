@@ -85,15 +85,8 @@ GameObject& StationBuilding(CityParts& parts, int grade) {
 }
 
 void MoneyEffect(CityParts& parts) {
-  GameObject& effect = Thing(parts.world, "StationMoneyEffect", nullptr, layout::kStationExit + Vector3{0, 2, 0});
-  GameObject& burst = Thing(parts.world, "Coins", &effect.transform(), effect.transform().position(), false);
-  Paint(burst, LookShape::Sparkle, LookLayer::Overlay, {1, 0.82f, 0.2f, 1}, {2, 2, 2});
-  ActiveDuration& lifetime = burst.AddComponent<ActiveDuration>();
-  lifetime.UnscaledTime = false;
-  lifetime.Lifetime = 0.6f;
-  BurstEffect& play = effect.AddComponent<BurstEffect>();
-  play.burst = &burst;
-  parts.moneyEffect = &play;
+  parts.moneyEffect = &CoinSparkle(parts.world, "StationMoneyEffect", layout::kStationExit + Vector3{0, 2, 0},
+                                   {1, 0.82f, 0.2f, 1}, 2, 0.6f);
 }
 
 // The burst a new station grade goes up with, over the whole building.

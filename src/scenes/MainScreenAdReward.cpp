@@ -1,7 +1,6 @@
 // The advert reward panel, which stands over everything else on the main screen while the
 // player collects what a video won, and the advert buttons that panels offer videos with.
 
-#include "platform/tween/Tween.h"
 #include "rewards/buttons/AdButton.h"
 #include "rewards/buttons/AdRewardCollectButton.h"
 #include "rewards/buttons/RewardButton.h"
@@ -17,16 +16,6 @@ namespace {
 
 inline constexpr Colour kAdvert{0.56f, 0.4f, 0.86f, 1};
 inline constexpr Colour kAdvertEdge{0.3f, 0.18f, 0.52f, 1};  ///< The outline of a label on kAdvert.
-
-/// The card's short jolt each time the panel opens.
-class RewardPopIn : public Behaviour {
- public:
-  void OnEnable() override {
-    Tween::Cancel(gameObject());
-    transform().localScale = {1, 1, 1};
-    Tween::PunchScale(gameObject(), {1.08f, 1.08f, 1}, 0.3f);
-  }
-};
 
 }  // namespace
 
@@ -70,7 +59,9 @@ void BuildAdRewardPanel(World& world, Transform& canvas, MainScreen& screen) {
   Fill(Stretched(world, "AdRewardPanelBackdrop", panel.transform()), palette::kDim, 0);
   GameObject& card = Widget(world, "AdRewardPanelCard", panel.transform(), {0.5f, 0.5f}, {860, 820});
   Fill(card, palette::kCard, 48).shadow = 14;
-  card.AddComponent<RewardPopIn>();
+  PopIn& popIn = card.AddComponent<PopIn>();
+  popIn.punch = {1.08f, 1.08f, 1};
+  popIn.seconds = 0.3f;
   Transform& face = card.transform();
 
   ui.MoneyIcon = &Icon(world, "MoneyIcon", face, VectorSprite::Coin, {0.5f, 1}, 220, {0, -180}).gameObject();

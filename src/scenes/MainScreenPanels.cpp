@@ -19,19 +19,15 @@ namespace screen {
 
 namespace {
 
-/// The card's short jolt each time its panel opens.
-class PanelPopIn : public Behaviour {
- public:
-  void OnEnable() override {
-    Tween::Cancel(gameObject());
-    transform().localScale = {1, 1, 1};
-    Tween::PunchScale(gameObject(), {1.06f, 1.06f, 1}, 0.25f);
-  }
-};
-
 GameObject& BackdropOf(GameObject& panel) { return panel.transform().GetChild(0).gameObject(); }
 
 }  // namespace
+
+void PopIn::OnEnable() {
+  Tween::Cancel(gameObject());
+  transform().localScale = {1, 1, 1};
+  Tween::PunchScale(gameObject(), punch, seconds);
+}
 
 /// The panel, its backdrop and its card, switched off; the title on top of the card. The card is
 /// the backdrop's sibling, not its child, so a press on the card never counts as one on the
@@ -43,7 +39,7 @@ GameObject& Panel(World& world, Transform& panels, GameUI::State state, const st
   Fill(Stretched(world, name + "Backdrop", panel.transform()), palette::kDim, 0);
   GameObject& card = Widget(world, name + "Card", panel.transform(), {0.5f, 0.5f}, cardSize);
   Fill(card, palette::kCard, 48).shadow = 14;
-  card.AddComponent<PanelPopIn>();
+  card.AddComponent<PopIn>();
   GameObject& title = Widget(world, name + "Title", card.transform(), {0.5f, 1}, {cardSize.x - 260, 110}, {0, -96});
   StaticLabel(title, en, zh, 64, palette::kInk, true);
   panel.SetActive(false);

@@ -2,6 +2,7 @@
 // The bricks the main screen is built from: widgets placed on the canvas, the screen's palette,
 // and the panels under DialogPanels (MainScreenPanels.cpp).
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Colour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -38,6 +39,15 @@ inline constexpr Colour kToggleOff{0.62f, 0.62f, 0.68f, 1};
 inline constexpr Colour kBuy{0.3f, 0.72f, 0.36f, 1};
 inline constexpr Colour kBuyEdge{0.12f, 0.4f, 0.16f, 1};  ///< The outline of a price on kBuy.
 }  // namespace palette
+
+/// The short jolt a card gives each time it opens: a punch of its scale from 1.
+class PopIn : public Behaviour {
+ public:
+  Vector3 punch{1.06f, 1.06f, 1};  ///< The scale the punch reaches.
+  float seconds = 0.25f;           ///< Real length of the punch.
+
+  void OnEnable() override;
+};
 
 /// A widget under `parent` at one anchor point of it.
 GameObject& Widget(World& world, std::string name, Transform& parent, Vector2 anchor, Vector2 size,
