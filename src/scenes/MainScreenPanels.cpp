@@ -4,6 +4,8 @@
 
 #include "platform/tween/Tween.h"
 #include "rewards/buttons/RewardButton.h"
+#include "shell/sound/UI_SoundManager.h"
+#include "shell/sound/VibrationManager.h"
 #include "scenes/MainScreen.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/main/GameUI.h"
@@ -29,12 +31,13 @@ void PopIn::OnEnable() {
   Tween::PunchScale(gameObject(), punch, seconds);
 }
 
+namespace {
+
 /// The panel, its backdrop and its card, switched off; the title on top of the card. The card is
 /// the backdrop's sibling, not its child, so a press on the card never counts as one on the
 /// backdrop.
-GameObject& Panel(World& world, Transform& panels, GameUI::State state, const std::string& en, const std::string& zh,
-                  Vector2 cardSize) {
-  const std::string name(GameUI::StateName(state));
+GameObject& NamedPanel(World& world, Transform& panels, const std::string& name, const std::string& en,
+                       const std::string& zh, Vector2 cardSize) {
   GameObject& panel = Stretched(world, name, panels);
   Fill(Stretched(world, name + "Backdrop", panel.transform()), palette::kDim, 0);
   GameObject& card = Widget(world, name + "Card", panel.transform(), {0.5f, 0.5f}, cardSize);
@@ -44,6 +47,13 @@ GameObject& Panel(World& world, Transform& panels, GameUI::State state, const st
   StaticLabel(title, en, zh, 64, palette::kInk, true);
   panel.SetActive(false);
   return panel;
+}
+
+}  // namespace
+
+GameObject& Panel(World& world, Transform& panels, GameUI::State state, const std::string& en, const std::string& zh,
+                  Vector2 cardSize) {
+  return NamedPanel(world, panels, std::string(GameUI::StateName(state)), en, zh, cardSize);
 }
 
 Transform& CardOf(GameObject& panel) { return panel.transform().GetChild(1); }
@@ -56,6 +66,25 @@ void CloseButton(World& world, GameObject& panel, GameUI& ui) {
   PressButton(close).onClick.AddListener([&ui] { ui.DialogClose(); });
   close.AddComponent<BackKeyClick>();
   BackdropOf(panel).AddComponent<Button>().onClick.AddListener([&ui] { ui.DialogClose(); });
+}
+
+GameObject& SubPanel(World& world, Transform& panels, const std::string& name, const std::string& en,
+                     const std::string& zh, Vector2 cardSize, GameUI& ui) {
+  GameObject& panel = NamedPanel(world, panels, name, en, zh, cardSize);
+  GameObject& close = Widget(world, name + "Close", CardOf(panel), {1, 1}, {128, 128}, {-52, -52});
+  Fill(close, palette::kWhite, 64, VectorSprite::Close).preserveAspect = true;
+  PressButton(close).onClick.AddListener([&ui] { ui.SettingsButtonClicked(); });
+  close.AddComponent<BackKeyClick>();
+  BackdropOf(panel).AddComponent<Button>().onClick.AddListener([&ui] { ui.SettingsButtonClicked(); });
+  return panel;
+}
+
+void OpenSubPanel(GameUI& ui, GameObject& panel) {
+  if (VibrationManager::instance != nullptr) VibrationManager::instance->TriggerSelection();
+  if (UI_SoundManager::instance != nullptr) UI_SoundManager::instance->PlaySound(UISound::DialogPopUp);
+  Transform& panels = ui.DialogPanels->transform();
+  for (std::size_t i = 0; i < panels.childCount(); ++i) panels.GetChild(i).gameObject().SetActive(false);
+  panel.SetActive(true);
 }
 
 namespace {
@@ -115,8 +144,34 @@ struct ToggleRow {
   SettingsButton::Effect effect;
 };
 
+struct SettingsPage {
+  const char* name;
+  const char* en;
+  const char* zh;
+  GameObject& (*build)(World&, Transform&, GameUI&);
+};
+
+/// The row of buttons along the card's foot that open the settings' own panels.
+void SettingsPages(World& world, Transform& panels, Transform& card, GameUI& ui) {
+  static constexpr std::array<SettingsPage, 3> kPages = {{
+      {"StatisticsButton", "Statistics", "统计", &BuildStatisticsPanel},
+      {"SaveTransferButton", "Save", "存档", &BuildSaveTransferPanel},
+      {"CreditsButton", "Credits", "鸣谢", &BuildCreditsPanel},
+  }};
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    const SettingsPage& page = kPages[i];
+    GameObject& target = page.build(world, panels, ui);
+    GameObject& button = Widget(world, page.name, card, {0.5f, 0}, {250, 120},
+                                {-270 + 270 * static_cast<float>(i), 110});
+    Fill(button, palette::kLevel, 60).shadow = 6;
+    StaticLabel(Stretched(world, std::string(page.name) + "Label", button.transform(), 8), page.en, page.zh, 44,
+                palette::kWhite, true);
+    PressButton(button).onClick.AddListener([&ui, &target] { OpenSubPanel(ui, target); });
+  }
+}
+
 void BuildSettings(World& world, Transform& panels, GameUI& ui) {
-  GameObject& panel = Panel(world, panels, GameUI::State::SettingsPanel, "Settings", "设置", {900, 940});
+  GameObject& panel = Panel(world, panels, GameUI::State::SettingsPanel, "Settings", "设置", {900, 1120});
   CloseButton(world, panel, ui);
   Transform& card = CardOf(panel);
   static constexpr std::array<ToggleRow, 3> kToggles = {{
@@ -145,6 +200,7 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
     setting.onOffText = &onOff;
     setting.effect = entry.effect;
   }
+  SettingsPages(world, panels, card, ui);
 }
 
 /// The panels whose content comes with later features: a title, a picture and the ✕.

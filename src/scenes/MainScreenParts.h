@@ -80,6 +80,20 @@ BuyButton& PriceButton(World& world, const std::string& name, Transform& parent,
 /// backdrop and, on it, a card of `cardSize` with the title on top.
 GameObject& Panel(World& world, Transform& panels, GameUI::State state, const std::string& en, const std::string& zh,
                   Vector2 cardSize);
+/// A panel of the settings, "<name>" under DialogPanels beside the state's panels, built like
+/// Panel: its ✕, the back key and its backdrop go back to the settings panel. The state machine
+/// stays on SettingsPanel while it is open, so any other panel replaces it.
+GameObject& SubPanel(World& world, Transform& panels, const std::string& name, const std::string& en,
+                     const std::string& zh, Vector2 cardSize, GameUI& ui);
+/// Shows `panel` (made by SubPanel) in the settings panel's place, with the sound and pulse of a
+/// dialog opening.
+void OpenSubPanel(GameUI& ui, GameObject& panel);
+/// The settings' panels, each made by SubPanel and opened from the settings panel:
+/// StatisticsPanel (the player's figures), SaveTransferPanel (the save as a line of text, to
+/// copy out and paste back) and CreditsPanel (the game, its version and what it is built on).
+GameObject& BuildStatisticsPanel(World& world, Transform& panels, GameUI& ui);
+GameObject& BuildSaveTransferPanel(World& world, Transform& panels, GameUI& ui);
+GameObject& BuildCreditsPanel(World& world, Transform& panels, GameUI& ui);
 /// The card of a panel made by Panel.
 Transform& CardOf(GameObject& panel);
 /// The panel's big round ✕ (pressed by the back key too); a click on the backdrop closes it
