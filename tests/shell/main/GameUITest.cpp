@@ -99,7 +99,8 @@ std::vector<std::string> OpenPanels(GameUI& ui) {
 
 TEST(MainScreen, ExactlyOnePanelIsOpenAndMainClosesThemAll) {
   MainScreenGame game;
-  ASSERT_EQ(game.ui.DialogPanels->transform().childCount(), static_cast<std::size_t>(GameUI::kStateCount - 1));
+  // One panel per state but Main, and the settings' three own panels.
+  ASSERT_EQ(game.ui.DialogPanels->transform().childCount(), static_cast<std::size_t>(GameUI::kStateCount - 1 + 3));
   for (int value = 1; value < GameUI::kStateCount; ++value) {
     const auto state = static_cast<GameUI::State>(value);
     game.ui.OpenDialogPanel(state);
@@ -129,6 +130,27 @@ TEST(MainScreen, TheButtonsOpenTheirPanelsAndTheCrossClosesThem) {
     EXPECT_EQ(OpenPanels(game.ui), std::vector<std::string>{c.panel});
     ASSERT_TRUE(ui.ClickByName(std::string(c.panel) + "Close")) << c.panel;
     EXPECT_TRUE(OpenPanels(game.ui).empty());
+  }
+}
+
+TEST(MainScreen, TheSettingsOwnPanelsOpenInTheirPlaceAndLeadBackToThem) {
+  MainScreenGame game;
+  game.Seconds(1.0 / 60);
+  UiSystem& ui = game.world.system<UiSystem>();
+  const std::vector<std::string> settings{"SettingsPanel"};
+  for (const char* page : {"Statistics", "SaveTransfer", "Credits"}) {
+    const std::string panel = std::string(page) + "Panel";
+    ASSERT_TRUE(ui.ClickByName("SettingsButton"));
+    ASSERT_TRUE(ui.ClickByName(std::string(page) + "Button")) << page;
+    EXPECT_EQ(OpenPanels(game.ui), std::vector<std::string>{panel});
+    EXPECT_EQ(game.ui.CurrentState, GameUI::State::SettingsPanel);
+    ASSERT_TRUE(ui.ClickByName(panel + "Close")) << page;
+    EXPECT_EQ(OpenPanels(game.ui), settings);
+    // Any other panel takes the page's place, as it would the settings'.
+    ASSERT_TRUE(ui.ClickByName(std::string(page) + "Button")) << page;
+    game.ui.OpenDialogPanel(GameUI::State::MapPanel);
+    EXPECT_EQ(OpenPanels(game.ui), std::vector<std::string>{"MapPanel"});
+    game.ui.DialogClose();
   }
 }
 
