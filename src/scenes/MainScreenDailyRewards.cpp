@@ -90,7 +90,10 @@ GameObject& DayCell(World& world, Transform* parent) {
   GameObject& done = Stretched(world, "DoneMark", parts);
   Fill(done, kDoneVeil, 36).raycastTarget = false;
   GameObject& tick = Widget(world, "DoneMarkTick", done.transform(), {0.5f, 0.5f}, {112, 112}, {0, 6});
-  Fill(tick, palette::kIncome, 56).shadow = 4;
+  Image& disc = Fill(tick, palette::kWhite, 56);
+  disc.shadow = 4;
+  disc.outlineColor = palette::kIncome;
+  disc.outlineWidth = 6;
   Icon(world, "DoneMarkCheck", tick.transform(), VectorSprite::Check, {0.5f, 0.5f}, 80);
   done.SetActive(false);
 
