@@ -283,6 +283,18 @@ TEST_F(DailyRewardsTest, ThePanelStaysClosedAtStartWhileAFirstGameIsIntroduced) 
   EXPECT_TRUE(BadgeShown());
 }
 
+TEST_F(DailyRewardsTest, TheBadgeFollowsTheCalendarAtTheChecksEveryTwoSecondsFromAFifthOfASecond) {
+  game.Seconds(0.15);
+  EXPECT_FALSE(BadgeShown());
+  game.Seconds(0.1);
+  EXPECT_TRUE(BadgeShown());
+  Claim();
+  game.Seconds(1.9);  // 2.15 s
+  EXPECT_TRUE(BadgeShown());
+  game.Seconds(0.1);
+  EXPECT_FALSE(BadgeShown());
+}
+
 TEST_F(DailyRewardsTest, ThePanelStaysClosedAtStartWhenTodaysRewardWasClaimed) {
   game.data.Player.IsTutorialCompleted = true;
   ClaimedHoursAgo(4, 1);
