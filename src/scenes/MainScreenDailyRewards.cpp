@@ -9,6 +9,7 @@
 // fifth): day 7's thirty gems pay a six-hour time travel with some to spare.
 
 #include "platform/core/Behaviour.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "scenes/MainScreen.h"
 #include "scenes/MainScreenParts.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace omnibus {
@@ -74,6 +76,18 @@ class DayCellGrid : public Behaviour {
   }
 };
 
+/// The picture of the day that can be claimed breathes, so the eye finds it among the seven.
+class ReadyPulse : public Behaviour {
+ public:
+  const DailyRewardUI* cell = nullptr;
+
+  void Update() override {
+    const bool ready = cell->state == DailyRewardUI::DailyRewardState::UNCLAIMED_AVAILABLE;
+    const float scale = ready ? 1 + std::sin(Time::time() * 5) * 0.08f : 1;
+    transform().localScale = {scale, scale, 1};
+  }
+};
+
 /// A day's card: its label on top, the reward's picture and amount, and the tick once claimed.
 GameObject& DayCell(World& world, Transform* parent) {
   GameObject& cell = Widget(world, "DailyRewardUI", *parent, {0, 1}, kCellSize);
@@ -106,6 +120,7 @@ GameObject& DayCell(World& world, Transform* parent) {
   ui.spriteReady = kReady;
   ui.spriteUnavailable = kUnavailable;
   ui.spriteClaimed = kClaimed;
+  picture.gameObject().AddComponent<ReadyPulse>().cell = &ui;
   return cell;
 }
 
