@@ -92,13 +92,6 @@ void OpenSubPanel(GameUI& ui, GameObject& panel) {
 
 namespace {
 
-struct TitledPanel {
-  GameUI::State state;
-  const char* en;
-  const char* zh;
-  VectorSprite picture;  ///< What the card shows under its title.
-};
-
 void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
   GameObject& panel = Panel(world, panels, GameUI::State::WelcomeBackPanel, "Welcome back!", "欢迎回来！", {900, 1080});
   Transform& card = CardOf(panel);
@@ -243,11 +236,6 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
   SettingsPages(world, panels, card, ui);
 }
 
-/// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 1> kTitledPanels = {{
-    {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
-}};
-
 }  // namespace
 
 void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
@@ -264,11 +252,7 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
   BuildFreeRewardPanel(world, panels.transform(), screen);
   BuildAirdropPanel(world, panels.transform(), ui);
   BuildProfitBoostPanel(world, panels.transform(), ui);
-  for (const TitledPanel& entry : kTitledPanels) {
-    GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
-    CloseButton(world, panel, ui);
-    Icon(world, panel.name + "Picture", CardOf(panel), entry.picture, {0.5f, 0.5f}, 220, {0, -50});
-  }
+  BuildDailyRewardPanel(world, panels.transform(), screen);
 }
 
 }  // namespace screen
