@@ -4,6 +4,7 @@
 
 #include "app/ToolRun.h"
 #include "platform/TempFolder.h"
+#include "shell/dailyrewards/ClaimedToday.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ struct Game {
     const std::string save = (folder.Path() / "data" / "userData" / "default_1.5.dat").string();
     EXPECT_EQ(RunTool({"save", "new", save}).status, 0);
     EXPECT_EQ(RunTool({"save", "set", save, "IsTutorialCompleted=1"}).status, 0);
+    ClaimedToday(folder.Path() / "data");
   }
 
   /// Plays `script`; fails the test unless it ran through.
