@@ -153,7 +153,9 @@ void AdHandler::PayReward() {
   // Closed before the end: the request stays as it was until the next one.
   if (!rewardConfirmed) return;
   PlayStatistics::AdvertWatched();
-  if (CurrentSource == SourceButton::WelcomeBack && reason == RewardReason::Bonus) PlayStatistics::OfflineEarningsCollected(bonusAmount);
+  if (CurrentSource == SourceButton::WelcomeBack && reason == RewardReason::Bonus) {
+    PlayStatistics::OfflineEarningsCollected(bonusAmount);
+  }
   if (CurrentSource == SourceButton::TimeTravel) PlayerPrefs::SetFloat(kTimeTravelCooldownKey, kTimeTravelCooldownSeconds);
   AdRewardCollectButton* collect = Live(AdRewardCollectButton::instance);
   switch (reason) {
