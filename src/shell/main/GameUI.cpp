@@ -6,6 +6,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/PlayerLevelHandler.h"
+#include "progression/statistics/PlayStatistics.h"
 #include "rewards/ads/AdHandler.h"
 #include "rewards/buttons/RewardButton.h"
 #include "shell/dailyrewards/DailyRewardsInterface.h"
@@ -241,6 +242,7 @@ void GameUI::WelcomeBack(double idleAmount) {
 
 void GameUI::PayOfflineEarnings() {
   LiveEconomy().AddToBalance(offlineReward, false);
+  PlayStatistics::OfflineEarningsCollected(offlineReward);
   if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
 }
 
