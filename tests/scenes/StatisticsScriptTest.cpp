@@ -7,6 +7,7 @@
 #include "platform/TempFolder.h"
 #include "progression/statistics/PlayFigures.h"
 #include "progression/statistics/StatisticsText.h"
+#include "shell/dailyrewards/ClaimedToday.h"
 #include "state/money/MoneyFormat.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ Played Play(const std::string& script, const std::vector<std::string>& options =
   const std::string save = (data / "userData" / "default_1.5.dat").string();
   EXPECT_EQ(RunTool({"save", "new", save}).status, 0);
   EXPECT_EQ(RunTool({"save", "set", save, "IsTutorialCompleted=1"}).status, 0);
+  ClaimedToday(data);
   std::vector<std::string> arguments{"--data-dir", data.string()};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.insert(arguments.end(), {"run", "--headless", "--autotest", file.string()});
