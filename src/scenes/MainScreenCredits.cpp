@@ -91,10 +91,12 @@ float Row(World& world, Transform& list, const Credit& credit, float top) {
   GameObject& name = Widget(world, id + "Name", parts, {0, 0.5f}, {kTextWidth, 52}, {kTextX, 23});
   Label(name, credit.name, 42, palette::kInk, true).align = TextAlign::Left;
 
-  GameObject& licence = Widget(world, id + "Licence", parts, {0, 0.5f}, {kTextWidth, 46}, {kTextX, -25});
+  // The licence's line at the foot of a label as tall as a finger, which takes the taps around it.
+  GameObject& licence = Widget(world, id + "Licence", parts, {0, 0.5f}, {kTextWidth, 96}, {kTextX, 0});
   Text& licenceText =
       StaticLabel(licence, LicenceMarkup("Licence: ", credit), LicenceMarkup("许可证：", credit), 36, kSoft, true);
   licenceText.align = TextAlign::Left;
+  licenceText.verticalAlign = TextVerticalAlign::Bottom;
   licence.AddComponent<Button>();
   licence.AddComponent<HyperLinkText>();
 
