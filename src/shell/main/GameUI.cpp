@@ -8,6 +8,8 @@
 #include "progression/levels/PlayerLevelHandler.h"
 #include "rewards/ads/AdHandler.h"
 #include "rewards/buttons/RewardButton.h"
+#include "shell/dailyrewards/DailyRewardsInterface.h"
+#include "shell/dailyrewards/DailyRewards.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
 #include "simulation/LiveCity.h"
@@ -80,6 +82,20 @@ void GameUI::OnEnable() {
   balanceChanged_ = Subscription(GameHandler::OnUpdateBalance, [this] { UpdateUI(); });
   dataLoaded_ = Subscription(PersistData::OnloadDataComplete, [this] { UpdateUI(); });
   queueChanged_ = Subscription(QueueManager::OnUpdateQueue, [this] { UpdateQueueUI(); });
+}
+
+void GameUI::Start() {
+  if (instance != this) return;
+  InvokeRepeating("CheckDailyRewards", [this] { CheckDailyRewards(); }, kDailyRewardsFirstCheckSeconds,
+                  kDailyRewardsCheckSeconds);
+}
+
+void GameUI::CheckDailyRewards() {
+  if (DailyRewardsInstance == nullptr) return;
+  auto* panel = DailyRewardsInstance->gameObject().GetComponent<DailyRewardsInterface>();
+  if (panel == nullptr) return;
+  panel->UpdateUI();
+  if (DailyRewardsNotificationBadge != nullptr) DailyRewardsNotificationBadge->SetActive(panel->isRewardAvailableNow);
 }
 
 void GameUI::OnDisable() {
