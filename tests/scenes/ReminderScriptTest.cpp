@@ -55,6 +55,11 @@ const Expected kOfflineFullEn{"ntf_01", 0, "Come Back!", "Your offline earnings 
 const Expected kOfflineFullZh{"ntf_01", 0, "快回去领取奖励!", "你的离线奖励要爆满了，还不赶快去领取!"};
 const Expected kBoostEndedEn{"ntf_02", 0, "Boost your profits", "Profit boost has ended, start a new one"};
 const Expected kBoostEndedZh{"ntf_02", 0, "加速你的收益!", "快去加速收益，挣钱不能停!"};
+const Expected kRewardReadyEn{"ntf_04", 0, "Free reward!", "Your daily reward is ready to collect!"};
+const Expected kRewardReadyZh{"ntf_04", 0, "有你的免费奖励!", "快去领取你的每日奖励，别错过啦!"};
+
+/// The day's reward claimed (its panel opens by itself at start), a minute before leaving.
+constexpr const char* kClaimedAMinuteAgo = "click DailyRewardPanel/ClaimButton\nwait 0.1\nclock +60\n";
 
 Expected After(Expected reminder, std::int64_t delay) {
   reminder.delay = delay;
@@ -82,6 +87,7 @@ TEST(ReminderScript, AQuitLeavesTheOfflineCapsReminderAndTheRunningBoostsInThePl
     const char* edition;
     const char* script;
     std::vector<Expected> expected;
+    bool claimed = false;  ///< The day's reward claimed first (kClaimedAMinuteAgo).
   } cases[] = {
       {"global", "", {After(kOfflineFullEn, 14400)}},
       {"global", "set Cities[0].GasTank1.IsUnlocked=true\nset Boosts.ProfitBoostDuration=3723.5\n",
@@ -91,9 +97,14 @@ TEST(ReminderScript, AQuitLeavesTheOfflineCapsReminderAndTheRunningBoostsInThePl
        "set Cities[0].GasTank1.IsUnlocked=true\nset Cities[0].GasTank2.IsUnlocked=true\n"
        "set Boosts.ProfitBoostDuration=59.9\n",
        {After(kOfflineFullZh, 43200), After(kBoostEndedZh, 59)}},
+      // The calendar's own quit step asks for the next reward's reminder, into the same file.
+      {"global", "set Boosts.ProfitBoostDuration=100\n",
+       {After(kOfflineFullEn, 14400), After(kBoostEndedEn, 100), After(kRewardReadyEn, 86340)}, true},
+      {"orvale", "set Cities[0].GasTank1.IsUnlocked=true\n",
+       {After(kOfflineFullZh, 28800), After(kRewardReadyZh, 86340)}, true},
       // Neither English nor Chinese: no reminder at all.
-      {"global", "set Boosts.ProfitBoostDuration=600\npref Language=fr\n", {}},
-      {"orvale", "set Boosts.ProfitBoostDuration=600\npref Language=ZH\n", {}},
+      {"global", "set Boosts.ProfitBoostDuration=600\npref Language=fr\n", {}, true},
+      {"orvale", "set Boosts.ProfitBoostDuration=600\npref Language=ZH\n", {}, true},
       // Focus lost with a boost running, then the game closed once it has ended: the file holds the
       // reminders of the quit alone.
       {"global", "set Boosts.ProfitBoostDuration=600\nfocus false\nwait 1\nset Boosts.ProfitBoostDuration=0\n",
@@ -101,8 +112,8 @@ TEST(ReminderScript, AQuitLeavesTheOfflineCapsReminderAndTheRunningBoostsInThePl
   };
   for (const auto& c : cases) {
     Player player;
-    ExpectReminders(player.Leave(std::string(c.script) + "quit\n", c.edition), c.expected,
-                    std::string(c.edition) + ": " + c.script);
+    const std::string script = std::string(c.claimed ? kClaimedAMinuteAgo : "") + c.script + "quit\n";
+    ExpectReminders(player.Leave(script, c.edition), c.expected, std::string(c.edition) + ": " + script);
   }
 }
 

@@ -75,8 +75,9 @@ void NotificationHandler::ScheduleNotification(int hours, int minutes, int secon
   } else {
     pending_.push_back(reminder);
   }
+  // The same line as when no handler takes the reminders, so the log reads alike either way.
   Log::Info("reminder " + id + " in " + std::to_string(hours) + "h " + std::to_string(minutes) + "m " +
-            std::to_string(seconds) + "s (due " + reminder.due.ToIso() + "): " + title + " / " + body);
+            std::to_string(seconds) + "s: " + title + " / " + body);
   WriteFile();
 }
 

@@ -1,43 +1,40 @@
 #include "shell/notifications/ReminderFile.h"
 
-#include "platform/clock/LocalZone.h"
+#include "platform/clock/LocalClock.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 namespace omnibus {
 namespace {
 
 constexpr int kFileVersion = 1;
 
-}  // namespace
-
-std::string RoundTripText(DateTime local, int offsetSeconds) {
-  if (local.Kind == DateTimeKind::Utc) return local.ToIso() + "Z";
-  const int minutes = std::min(std::abs(offsetSeconds), 18 * 3600) / 60;
-  char zone[16];
-  std::snprintf(zone, sizeof zone, "%c%02d:%02d", offsetSeconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
-  return local.ToIso() + zone;
+/// Whole seconds from 1970-01-01T00:00:00 UTC to the local moment `local`, rounded down.
+std::int64_t UnixSeconds(DateTime local) {
+  const std::int64_t utcTicks =
+      local.Ticks - std::int64_t{LocalClock::UtcOffsetMinutesAt(local)} * 60 * DateTime::kTicksPerSecond;
+  const std::int64_t sinceEpoch = utcTicks - DateTime::kUnixEpochTicks;
+  return sinceEpoch / DateTime::kTicksPerSecond - (sinceEpoch % DateTime::kTicksPerSecond < 0 ? 1 : 0);
 }
+
+}  // namespace
 
 std::string ReminderFileText(std::optional<DateTime> leftAt, std::vector<ReminderEntry> reminders) {
   nlohmann::ordered_json file;
   file["version"] = kFileVersion;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   if (leftAt) {
-    const int offset = LocalZone::OffsetSecondsAt(*leftAt);
-    file["leftAt"] = RoundTripText(*leftAt, offset);
-    file["leftAtUnix"] = LocalZone::UnixSeconds(*leftAt, offset);
+    file["leftAt"] = LocalClock::ToRoundTrip(*leftAt);
+    file["leftAtUnix"] = UnixSeconds(*leftAt);
     std::sort(reminders.begin(), reminders.end(),
               [](const ReminderEntry& a, const ReminderEntry& b) { return a.id < b.id; });
     for (const ReminderEntry& reminder : reminders) {
-      const int offset = LocalZone::OffsetSecondsAt(reminder.due);
       list.push_back({{"id", reminder.id},
-                      {"due", RoundTripText(reminder.due, offset)},
-                      {"dueUnix", LocalZone::UnixSeconds(reminder.due, offset)},
+                      {"due", LocalClock::ToRoundTrip(reminder.due)},
+                      {"dueUnix", UnixSeconds(reminder.due)},
                       {"title", reminder.title},
                       {"body", reminder.body}});
     }

@@ -34,14 +34,9 @@ struct ReminderEntry {
 /// The file's name in the data folder.
 inline constexpr const char* kReminderFileName = "reminders.json";
 
-/// `local` in the round-trip form "YYYY-MM-DDTHH:MM:SS.fffffff+HH:MM" with the zone's offset
-/// (whole minutes of it; "-" west of UTC), or ending in "Z" for a moment of kind Utc.
-/// [Limit: offsetSeconds within +-18 h]
-std::string RoundTripText(DateTime local, int offsetSeconds);
-
 /// The whole file: the reminders of a leaving at `leftAt` (sorted by id), or, without `leftAt`,
-/// the file of a player who is back (no reminders). Offsets are the machine zone's at each
-/// moment (LocalZone).
+/// the file of a player who is back (no reminders). The moments are LocalClock's local times,
+/// written with the machine zone's offset at each (LocalClock::ToRoundTrip).
 std::string ReminderFileText(std::optional<DateTime> leftAt, std::vector<ReminderEntry> reminders);
 
 }  // namespace omnibus
