@@ -15,6 +15,7 @@
 #include "shell/loading/SplashRedirect.h"
 #include "shell/localisation/LocalConstString.h"
 #include "shell/localisation/LocalizationManager.h"
+#include "shell/notifications/NotificationHandler.h"
 #include "shell/widgets/ProgressBar.h"
 
 #include <string>
@@ -61,6 +62,7 @@ void BuildStartupScene(World& world) {
   world.CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
   BuildCrashReporting(world);
   BuildAdHandler(world);
+  world.CreateGameObject("NotificationHandler").AddComponent<NotificationHandler>();
 
   // The splash and loading screen are one full-screen canvas over the sky.
   GameObject& canvas = world.CreateGameObject("LoadingCanvas");

@@ -2,8 +2,8 @@
 // glyph advances as the font atlas the window draws with.
 
 #include "../../platform/ui/UiFixture.h"
+#include "app/render/AtlasFrame.h"
 #include "app/render/UiRenderer.h"
-#include "app/window/Fonts.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 
@@ -14,30 +14,6 @@
 
 namespace omnibus::test {
 namespace {
-
-/// An ImGui frame without a backend, with the game's own font atlas built.
-struct AtlasFrame {
-  GameFonts fonts;
-  ImDrawList* list = nullptr;
-
-  AtlasFrame() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {540, 960};
-    io.DeltaTime = 1.0f / 60;
-    fonts = LoadGameFonts(*io.Fonts);
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::NewFrame();
-    list = ImGui::GetForegroundDrawList();
-  }
-  ~AtlasFrame() {
-    ImGui::EndFrame();
-    ImGui::DestroyContext();
-  }
-};
 
 TEST(UiRendererText, TheTextMeasureAgreesWithTheAtlasForEveryFace) {
   AtlasFrame frame;

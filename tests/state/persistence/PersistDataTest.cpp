@@ -46,15 +46,16 @@ TEST(PersistDataQuit, AsksForTheRemindersWithTheirDelaysSplit) {
   const struct {
     const char* language;
     float boost;
-    bool secondTank;
+    int tanks;  ///< Gas tanks built: the offline earnings are full after 4, 8 or 12 hours.
     std::vector<std::string> expected;
   } cases[] = {
-      {"en", 0, false, {"ntf_01 4:0:0 Come Back!"}},
-      {"en", 3723.9f, true, {"ntf_01 8:0:0 Come Back!", "ntf_02 1:2:3 Boost your profits"}},
-      {"zh", 59, false, {"ntf_01 4:0:0 快回去领取奖励!", "ntf_02 0:0:59 加速你的收益!"}},
-      {"fr", 59, false, {}},
+      {"en", 0, 0, {"ntf_01 4:0:0 Come Back!"}},
+      {"en", 3723.9f, 1, {"ntf_01 8:0:0 Come Back!", "ntf_02 1:2:3 Boost your profits"}},
+      {"zh", 59, 2, {"ntf_01 12:0:0 快回去领取奖励!", "ntf_02 0:0:59 加速你的收益!"}},
+      {"fr", 59, 0, {}},
+      {"", 59, 0, {}},
       // A boost no int can hold (set during play, never by a load) is the longest delay there is.
-      {"en", 1e12f, false, {"ntf_01 4:0:0 Come Back!", "ntf_02 596523:14:7 Boost your profits"}},
+      {"en", 1e12f, 0, {"ntf_01 4:0:0 Come Back!", "ntf_02 596523:14:7 Boost your profits"}},
   };
   for (const auto& c : cases) {
     testing::LiveGame game;
@@ -62,7 +63,8 @@ TEST(PersistDataQuit, AsksForTheRemindersWithTheirDelaysSplit) {
     PersistData::reminders = &reminders;
     PlayerPrefs::SetString("Language", c.language);
     game.data.Boosts.ProfitBoostDuration = c.boost;
-    game.city().GasTank1.IsUnlocked = c.secondTank;
+    game.city().GasTank1.IsUnlocked = c.tanks >= 1;
+    game.city().GasTank2.IsUnlocked = c.tanks == 2;
     game.persist.OnApplicationQuit();
     PersistData::reminders = nullptr;
     EXPECT_EQ(reminders.asked, c.expected) << c.language << " " << c.boost;
