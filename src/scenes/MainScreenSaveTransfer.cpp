@@ -25,7 +25,8 @@ GameObject& BuildSaveTransferPanel(World& world, Transform& panels, GameUI& ui) 
   // Built switched off, so the panel's behaviour wakes with its first opening.
   SaveTransferUI& transfer = panel.AddComponent<SaveTransferUI>();
 
-  GameObject& message = Widget(world, "SaveTransferMessage", card, {0.5f, 1}, {780, 560}, {0, -500});
+  Icon(world, "SaveTransferBus", card, VectorSprite::Bus, {0.5f, 1}, 150, {0, -250});
+  GameObject& message = Widget(world, "SaveTransferMessage", card, {0.5f, 1}, {780, 440}, {0, -550});
   Text& text = Label(message, "", 42, palette::kInk);
   text.wordWrap = true;
   transfer.SaveTransferMessage = &text;

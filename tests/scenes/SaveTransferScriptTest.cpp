@@ -75,9 +75,9 @@ TEST_F(SaveTransferScript, AGameCopiedOutAndPastedBackAfterPlayingOnIsTheGameTha
 
   EXPECT_EQ(out,
             "SaveTransferMessage=Copied!\\nYour game is on the clipboard as one line of text.\n"
-            "SaveTransferMessage=The clipboard holds a game saved " +
+            "SaveTransferMessage=The clipboard holds a game\\nsaved " +
                 copied.TimeStamp.ToIso().substr(0, 10) + " " + copied.TimeStamp.ToIso().substr(11, 5) +
-                ":\\nCity: Pisa    Level: 1\\nBalance: <sprite=0>5.0K    Gems: <sprite=1>12\\n"
+                ":\\n\\n<b>City: Pisa    Level: 1\\nBalance: <sprite=0>5.0K    Gems: <sprite=1>12</b>\\n\\n"
                 "Replace your game with it?\n"
                 "ImportConfirmButton=true\n"
                 "scene=0 Startup\nscene=1 City1\n"
@@ -102,11 +102,11 @@ TEST_F(SaveTransferScript, WhatIsNoSaveIsRefusedSayingWhyAndReplacesNothing) {
                                "state Cities[0].Bus.TicketLevel\n");
   EXPECT_EQ(out,
             "SaveTransferMessage=The save text was changed (the checksum check failed). Copy it again, whole.\\n"
-            "<size=30>checksum: the text ends in the checksum 76510832, but what it covers gives 76510831: a "
+            "<size=36>checksum: the text ends in the checksum 76510832, but what it covers gives 76510831: a "
             "character was changed</size>\\nYour game was not changed.\n"
             "ImportConfirmButton=false\n"
             "SaveTransferMessage=The clipboard holds no text. Copy your game on the other machine first.\\n"
-            "<size=30>empty: there is no text</size>\\nYour game was not changed.\n"
+            "<size=36>empty: there is no text</size>\\nYour game was not changed.\n"
             "Cities[0].Bus.TicketLevel=1\n");
   EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"default_1.5.dat", "default_1.5.dat.bak"}));
 }
@@ -119,7 +119,7 @@ TEST_F(SaveTransferScript, TheChineseEditionSpeaksChinese) {
   EXPECT_EQ(out,
             "SaveTransferMessage=把游戏复制成一行文字，带到另一台设备上；或粘贴这样一行文字，在这里继续那个游戏。\n"
             "SaveTransferMessage=已复制！\\n游戏已作为一行文字放到剪贴板上。\n"
-            "SaveTransferMessage=剪贴板里的文字不是存档（开头检查未通过）。\\n<size=30>prefix: the text does not "
+            "SaveTransferMessage=剪贴板里的文字不是存档（开头检查未通过）。\\n<size=36>prefix: the text does not "
             "start with omnibus-save-v1., so it is not a saved game's text</size>\\n当前的游戏没有改变。\n");
 }
 

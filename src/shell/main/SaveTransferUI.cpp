@@ -25,7 +25,7 @@ PersistData* LiveGame() {
 /// Words from a file or the clipboard, shown in small type and never read as markup.
 std::string Detail(std::string words) {
   for (std::size_t at = words.find('<'); at != std::string::npos; at = words.find('<', at)) words.replace(at, 1, "‹");
-  return "\n<size=30>" + words + "</size>";
+  return "\n<size=36>" + words + "</size>";
 }
 
 /// "2026-12-24 18:05" of the save's local time stamp.
@@ -61,11 +61,11 @@ std::string SaveTransferUI::Offer(bool chinese, const SaveTextContents& contents
   const std::string balance = MoneyFormat::Default(data.CurrentBalance);
   const std::string gems = "<sprite=1>" + std::to_string(data.CurrentGemBalance);
   if (chinese) {
-    return "剪贴板里的游戏（保存于 " + Moment(contents.savedAt) + "）：\n城市：" + city + "    等级：" + level +
-           "\n余额：" + balance + "    钻石：" + gems + "\n要用它替换当前的游戏吗？";
+    return "剪贴板里的游戏\n保存于 " + Moment(contents.savedAt) + "：\n\n<b>城市：" + city + "    等级：" + level +
+           "\n余额：" + balance + "    钻石：" + gems + "</b>\n\n要用它替换当前的游戏吗？";
   }
-  return "The clipboard holds a game saved " + Moment(contents.savedAt) + ":\nCity: " + city + "    Level: " + level +
-         "\nBalance: " + balance + "    Gems: " + gems + "\nReplace your game with it?";
+  return "The clipboard holds a game\nsaved " + Moment(contents.savedAt) + ":\n\n<b>City: " + city + "    Level: " + level +
+         "\nBalance: " + balance + "    Gems: " + gems + "</b>\n\nReplace your game with it?";
 }
 
 std::string SaveTransferUI::Refused(bool chinese, const SaveTextRefused& refused) {

@@ -34,7 +34,7 @@ SaveTextContents ExamineSaveText(std::string_view text) {
   } catch (const SaveFileDamaged& e) {
     throw SaveTextRefused(SaveTextCheck::Save,
                           std::string(SaveTextCheckName(SaveTextCheck::Save)) +
-                              ": the text is whole, but what it holds is no save the game can load (" + e.what() + ")");
+                              ": the text is whole, but its bytes are no save the game can load (" + e.what() + ")");
   }
   return contents;
 }
