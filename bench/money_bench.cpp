@@ -35,4 +35,17 @@ void WithIcon(benchmark::State& state) {
 }
 BENCHMARK(WithIcon)->Name("Default/thousands");
 
+// The player's choice of powers of ten instead of letters.
+template <omnibus::NumberNotation Notation>
+void InNotation(benchmark::State& state) {
+  omnibus::MoneyFormat::SetNotation(Notation);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(omnibus::MoneyFormat::DefaultWithoutIcon(kAbove1e15[i++ % kAbove1e15.size()]));
+  }
+  omnibus::MoneyFormat::SetNotation(omnibus::NumberNotation::Letters);
+}
+BENCHMARK_TEMPLATE(InNotation, omnibus::NumberNotation::Scientific)->Name("DefaultWithoutIcon/scientific");
+BENCHMARK_TEMPLATE(InNotation, omnibus::NumberNotation::Engineering)->Name("DefaultWithoutIcon/engineering");
+
 }  // namespace

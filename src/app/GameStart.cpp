@@ -4,6 +4,7 @@
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "shell/loading/SceneRedirect.h"
+#include "shell/settings/NotationSetting.h"
 #include "state/economy/GameHandler.h"
 
 #include <vector>
@@ -13,6 +14,8 @@ namespace omnibus {
 std::unique_ptr<World> StartGame(int city) {
   // The frame-rate average outlives Worlds; a game starts unmeasured, as a new process does.
   GameHandler::AvgFPS = 0;
+  // Before the first scene writes its first amount.
+  NotationSetting::Load();
   auto world = std::make_unique<World>();
   UseGameBuildList();
   SceneManager::LoadScene(0);

@@ -1,5 +1,5 @@
-// `omnibus money [AMOUNT...] [--icon]`: prints each amount as the game shows money, one per
-// line. Without amounts it reads one amount per line from standard input, so that a whole
+// `omnibus money [AMOUNT...] [--icon] [--notation letters|scientific|engineering]`: prints each
+// amount as the game shows money, one per line, in the letters unless another notation is asked. Without amounts it reads one amount per line from standard input, so that a whole
 // table of amounts goes through one process.
 
 #include "app/Command.h"
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ namespace {
 struct MoneyOptions {
   std::vector<std::string> amounts;  ///< Amounts from the command line, as typed.
   bool icon = false;                 ///< Print the money icon tag before each text.
+  NumberNotation notation = NumberNotation::Letters;
 };
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;  ///< Bytes read or written at a time.
@@ -128,8 +130,20 @@ void AddMoneyCommand(CLI::App& app, CommandRun& run) {
                       "standard input. Negative amounts print \"-\" and the text of their absolute value; "
                       "write -0.5 rather than -.5, or put -- before the amounts");
   command->add_flag("--icon", options->icon, "Put the money icon tag <sprite=0> before each text");
+  const std::map<std::string, NumberNotation> notations = {
+      {"letters", NumberNotation::Letters},
+      {"scientific", NumberNotation::Scientific},
+      {"engineering", NumberNotation::Engineering},
+  };
+  command->add_option("--notation", options->notation,
+                      "How large amounts are written: letters (12.3AA, the default), scientific (1.23e16) or "
+                      "engineering (12.3e15), as the game's settings offer")
+      ->transform(CLI::CheckedTransformer(notations, CLI::ignore_case));
   command->callback([&run, options] {
-    run = [options] { return options->amounts.empty() ? PrintStandardInput(*options) : PrintArguments(*options); };
+    run = [options] {
+      MoneyFormat::SetNotation(options->notation);
+      return options->amounts.empty() ? PrintStandardInput(*options) : PrintArguments(*options);
+    };
   });
 }
 

@@ -152,7 +152,7 @@ void AddRunCommand(CLI::App& app, CommandRun& run) {
   CLI::App* command = app.add_subcommand("run", "Play a city and report what happened, as JSON; or play a test script");
   command->add_flag("--headless", options->headless, "Without a window: frames of 1/60 s back to back");
   command->add_option("--autotest", options->autotestFile,
-                      "Play this test script on the data folder's game instead (see README: click, tap, key, focus, "
+                      "Play this test script on the data folder's game instead (see README: click, slide, tap, key, focus, "
                       "clock, restart, wait, resize, ad, quit, state, scene, set, pref, text, shown, interactable, expect, "
                       "expect-shown)")
       ->check(CLI::ExistingFile);

@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Quaternion.h"
+#include "progression/statistics/PlayStatistics.h"
 #include "scenes/AnalyticsObjects.h"
 #include "scenes/CityAmenities.h"
 #include "scenes/CityBuilder.h"
@@ -108,6 +109,8 @@ Prefab TutorialHandTemplate(Vector3 lift) {
 }
 
 void BuildCore(CityParts& parts) {
+  // Awake before the load, which may pay offline earnings.
+  parts.world.CreateGameObject("PlayStatistics").AddComponent<PlayStatistics>();
   parts.world.CreateGameObject("GameHandler").AddComponent<GameHandler>();
   parts.world.CreateGameObject("PersistData").AddComponent<PersistData>();
 }

@@ -294,6 +294,9 @@ void BuildBottomBar(World& world, Transform& canvas, GameUI& ui, UpgradePanelHan
     if (entry.panel == GameUI::State::TimeTravelPanel) {
       ui.TimeTravelNotificationBadge = &Badge(world, "TimeTravelNotificationBadge", button.transform());
     }
+    if (entry.panel == GameUI::State::DailyRewardPanel) {
+      ui.DailyRewardsNotificationBadge = &Badge(world, "DailyRewardsNotificationBadge", button.transform());
+    }
     if (entry.panel == GameUI::State::FreeRewardPanel) {
       freeRewardBadge = &Badge(world, "NotificationBadge", button.transform());
     }

@@ -10,8 +10,8 @@
 //              over the title once the bar is full), on the object PlayerLevelHandler
 //   buttons    UpgradeButton, MapButton, QuestsButton, ProfitBoostButton, TimeTravelButton,
 //              DailyRewardButton, FreeRewardButton, SettingsButton; badges MapNotification,
-//              TimeTravelNotificationBadge, QuestsButton/NotificationBadge,
-//              FreeRewardButton/NotificationBadge
+//              TimeTravelNotificationBadge, DailyRewardsNotificationBadge,
+//              QuestsButton/NotificationBadge, FreeRewardButton/NotificationBadge
 //   boosts     along the world's edges, each shown now and then: ProfitBoostAdButton,
 //              SpeedBoostButton (SpeedBoostInfo with SpeedBoostRemainingText in its place while
 //              the speed boost runs), RushHourButton, GoldenBusButton; the object BoostManager;
@@ -40,7 +40,9 @@
 //              in TimeTravelPanel the rows TimeTravelRow0 ... TimeTravelRow3, each holding
 //              TravelDurationText, TravelProfitText, WatchButton, BuyButton and CooldownText; in
 //              FreeRewardPanel VIPRewards with remainingTimeText and ClaimButton, and
-//              FreeRewardAdButton; the object SubscriptionUI
+//              FreeRewardAdButton; the object SubscriptionUI; in DailyRewardPanel the cells
+//              DailyRewardUI1 ... DailyRewardUI7 (each with DayText, RewardImage, RewardText and
+//              DoneMark), ClaimButton and CountdownText; the object DailyRewards
 //   reward     AdRewardPanel over every panel: MoneyIcon, RushHourIcon, x2SpeedIcon,
 //              AdRewardInfoMessage and AdRewardCollectButton
 //   air drop   PlaneButton (on PlaneSky, crossing the sky now and then) with its TutorialArrow;

@@ -9,7 +9,10 @@
 #include "scenes/MainScreen.h"
 #include "scenes/MainScreenParts.h"
 #include "shell/main/GameUI.h"
+#include "platform/ui/Slider.h"
+#include "shell/settings/NotationButton.h"
 #include "shell/sound/SettingsButton.h"
+#include "shell/sound/VolumeSlider.h"
 #include "shell/widgets/BackKeyClick.h"
 
 #include <array>
@@ -89,13 +92,6 @@ void OpenSubPanel(GameUI& ui, GameObject& panel) {
 
 namespace {
 
-struct TitledPanel {
-  GameUI::State state;
-  const char* en;
-  const char* zh;
-  VectorSprite picture;  ///< What the card shows under its title.
-};
-
 void BuildWelcomeBack(World& world, Transform& panels, GameUI& ui) {
   GameObject& panel = Panel(world, panels, GameUI::State::WelcomeBackPanel, "Welcome back!", "欢迎回来！", {900, 1080});
   Transform& card = CardOf(panel);
@@ -142,6 +138,7 @@ struct ToggleRow {
   const char* en;
   const char* zh;
   SettingsButton::Effect effect;
+  AudioMixerGroup volume;  ///< The group of the row's volume slider; None for a row without one.
 };
 
 struct SettingsPage {
@@ -170,23 +167,48 @@ void SettingsPages(World& world, Transform& panels, Transform& card, GameUI& ui)
   }
 }
 
+/// A volume slider "<name>VolumeSlider": a track with its fill and a round handle, in a strip as
+/// tall as a touch target so that a press just off the thin track still moves it.
+void VolumeSliderOf(World& world, const std::string& name, Transform& row, AudioMixerGroup group, Vector2 size,
+                    Vector2 position) {
+  GameObject& strip = Widget(world, name + "VolumeSlider", row, {0, 0.5f}, size, position);
+  Fill(strip, {1, 1, 1, 0}, 0);  // catches the pointer, draws nothing
+  GameObject& track = Widget(world, name + "VolumeTrack", strip.transform(), {0.5f, 0.5f}, {size.x, 24});
+  Fill(track, palette::kTrack, 12).raycastTarget = false;
+  GameObject& fill = Stretched(world, name + "VolumeFill", track.transform());
+  Fill(fill, palette::kLevel, 12).raycastTarget = false;
+  GameObject& handle = Widget(world, name + "VolumeHandle", strip.transform(), {0, 0.5f}, {68, 68});
+  Image& knob = Fill(handle, palette::kWhite, 34);
+  knob.shadow = 5;
+  knob.raycastTarget = false;
+  Slider& slider = strip.AddComponent<Slider>();
+  slider.fillRect = fill.GetComponent<RectTransform>();
+  slider.handleRect = handle.GetComponent<RectTransform>();
+  strip.AddComponent<VolumeSlider>().group = group;
+}
+
+/// Music and sound effects: the name above the volume slider, the toggle beside both; haptics:
+/// the name and the toggle; then the notation of amounts. The pages sit along the card's foot.
 void BuildSettings(World& world, Transform& panels, GameUI& ui) {
-  GameObject& panel = Panel(world, panels, GameUI::State::SettingsPanel, "Settings", "设置", {900, 1120});
+  GameObject& panel = Panel(world, panels, GameUI::State::SettingsPanel, "Settings", "设置", {900, 1240});
   CloseButton(world, panel, ui);
   Transform& card = CardOf(panel);
   static constexpr std::array<ToggleRow, 3> kToggles = {{
-      {"Music", VectorSprite::Music, "Music", "音乐", SettingsButton::Music},
-      {"Sfx", VectorSprite::Sound, "Sound effects", "音效", SettingsButton::SFX},
-      {"Haptic", VectorSprite::Haptic, "Haptics", "震动", SettingsButton::HapticFeedback},
+      {"Music", VectorSprite::Music, "Music", "音乐", SettingsButton::Music, AudioMixerGroup::Music},
+      {"Sfx", VectorSprite::Sound, "Sound effects", "音效", SettingsButton::SFX, AudioMixerGroup::SFX},
+      {"Haptic", VectorSprite::Haptic, "Haptics", "震动", SettingsButton::HapticFeedback, AudioMixerGroup::None},
   }};
-  for (std::size_t i = 0; i < kToggles.size(); ++i) {
-    const ToggleRow& entry = kToggles[i];
+  float top = -190;  // the next row's top edge, from the card's top
+  for (const ToggleRow& entry : kToggles) {
     const std::string name = entry.name;
-    GameObject& row = Widget(world, name + "Row", card, {0.5f, 1}, {780, 160},
-                             {0, -290 - 200 * static_cast<float>(i)});
+    const bool slider = entry.volume != AudioMixerGroup::None;
+    const float height = slider ? 200 : 140;
+    GameObject& row = Widget(world, name + "Row", card, {0.5f, 1}, {780, height}, {0, top - height / 2});
+    top -= height + 20;
     Icon(world, name + "Icon", row.transform(), entry.icon, {0, 0.5f}, 96, {60, 0}).color = palette::kInk;
-    GameObject& label = Widget(world, name + "Label", row.transform(), {0, 0.5f}, {360, 80}, {310, 0});
+    GameObject& label = Widget(world, name + "Label", row.transform(), {0, 0.5f}, {360, 70}, {310, slider ? 48.0f : 0.0f});
     StaticLabel(label, entry.en, entry.zh, 48, palette::kInk, true).align = TextAlign::Left;
+    if (slider) VolumeSliderOf(world, name, row.transform(), entry.volume, {370, 96}, {315, -46});
 
     GameObject& toggle = Widget(world, name + "Toggle", row.transform(), {1, 0.5f}, {210, 110}, {-110, 0});
     Fill(toggle, palette::kToggleOn, 55).shadow = 4;
@@ -200,13 +222,19 @@ void BuildSettings(World& world, Transform& panels, GameUI& ui) {
     setting.onOffText = &onOff;
     setting.effect = entry.effect;
   }
+
+  GameObject& row = Widget(world, "NotationRow", card, {0.5f, 1}, {780, 170}, {0, top - 85});
+  Icon(world, "NotationIcon", row.transform(), VectorSprite::Coin, {0, 0.5f}, 96, {60, 0});
+  GameObject& label = Widget(world, "NotationLabel", row.transform(), {0, 0.5f}, {300, 70}, {280, 0});
+  StaticLabel(label, "Numbers", "数字格式", 48, palette::kInk, true).align = TextAlign::Left;
+  GameObject& choice = Widget(world, "NotationButton", row.transform(), {1, 0.5f}, {330, 150}, {-165, 0});
+  Fill(choice, palette::kLevel, 40).shadow = 4;
+  PressButton(choice);
+  GameObject& choiceText = Stretched(world, "NotationButtonText", choice.transform(), 8);
+  choice.AddComponent<NotationButton>().label = &Label(choiceText, "", 40, palette::kWhite, true);
+
   SettingsPages(world, panels, card, ui);
 }
-
-/// The panels whose content comes with later features: a title, a picture and the ✕.
-constexpr std::array<TitledPanel, 1> kTitledPanels = {{
-    {GameUI::State::DailyRewardPanel, "Daily Rewards", "每日奖励", VectorSprite::Gift},
-}};
 
 }  // namespace
 
@@ -224,11 +252,7 @@ void BuildDialogPanels(World& world, Transform& canvas, MainScreen& screen) {
   BuildFreeRewardPanel(world, panels.transform(), screen);
   BuildAirdropPanel(world, panels.transform(), ui);
   BuildProfitBoostPanel(world, panels.transform(), ui);
-  for (const TitledPanel& entry : kTitledPanels) {
-    GameObject& panel = Panel(world, panels.transform(), entry.state, entry.en, entry.zh, {860, 640});
-    CloseButton(world, panel, ui);
-    Icon(world, panel.name + "Picture", CardOf(panel), entry.picture, {0.5f, 0.5f}, 220, {0, -50});
-  }
+  BuildDailyRewardPanel(world, panels.transform(), screen);
 }
 
 }  // namespace screen

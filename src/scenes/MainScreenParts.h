@@ -119,6 +119,12 @@ void BuildTimeTravelPanel(World& world, Transform& panels, MainScreen& screen);
 /// FreeRewardAdButton. `screen`'s freeRewardBadge, when built, follows the VIP reward.
 void BuildFreeRewardPanel(World& world, Transform& panels, MainScreen& screen);
 
+/// The daily-reward panel DailyRewardPanel: the cells DailyRewardUI1 ... DailyRewardUI7 in
+/// DailyRewardsList, each holding DayText, RewardImage, RewardText and DoneMark; ClaimButton,
+/// CountdownText and DailyRewardPanelClose. The calendar, its panel logic and its claim handler
+/// sit on the object DailyRewards beside DialogPanels, wired into `screen`'s GameUI.
+void BuildDailyRewardPanel(World& world, Transform& panels, MainScreen& screen);
+
 /// The profit-boost panel ProfitBoostPanel and the BoostManager that counts the boost down and
 /// keeps the panel up to date.
 void BuildProfitBoostPanel(World& world, Transform& panels, GameUI& ui);

@@ -55,6 +55,16 @@ TEST(MoneyCommand, PutsTheIconBeforeEachTextOnRequest) {
   EXPECT_EQ(Money({"--icon"}, "12.5\n").out, "<sprite=0>12.5\n");
 }
 
+TEST(MoneyCommand, WritesPowersOfTenOnlyWhenAsked) {
+  EXPECT_EQ(Money({"1.2345e16"}).out, "12.3AA\n");
+  EXPECT_EQ(Money({"--notation", "scientific", "999.9", "1.2345e16", "-12345"}).out, "999.9\n1.23e16\n-1.23e4\n");
+  EXPECT_EQ(Money({"--notation", "Engineering", "--icon"}, "1.2345e16\n").out, "<sprite=0>12.3e15\n");
+  EXPECT_EQ(Money({"--notation", "letters", "1.2345e16"}).out, "12.3AA\n");
+  const ToolResult refused = Money({"--notation", "roman", "1"});
+  EXPECT_NE(refused.status, 0);
+  EXPECT_EQ(refused.out, "");
+}
+
 TEST(MoneyCommand, PrintsNegativeAmountsAsSignAndAbsoluteText) {
   const ToolResult outcome = Money({"-5", "-1234.5", "-1e15", "-0"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;

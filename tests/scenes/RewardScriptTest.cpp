@@ -3,6 +3,7 @@
 
 #include "app/ToolRun.h"
 #include "platform/TempFolder.h"
+#include "shell/dailyrewards/ClaimedToday.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ std::string Play(const std::string& script) {
   const std::string save = (folder.Path() / "data" / "userData" / "default_1.5.dat").string();
   EXPECT_EQ(RunTool({"save", "new", save}).status, 0);
   EXPECT_EQ(RunTool({"save", "set", save, "IsTutorialCompleted=1"}).status, 0);
+  // Nor the daily reward's panel, which would open over the city.
+  ClaimedToday(folder.Path() / "data");
   const ToolResult result =
       RunTool({"--data-dir", (folder.Path() / "data").string(), "run", "--headless", "--autotest", file.string()});
   EXPECT_EQ(result.status, 0) << result.err;

@@ -4,6 +4,7 @@
 
 #include "app/ToolRun.h"
 #include "platform/TempFolder.h"
+#include "shell/dailyrewards/ClaimedToday.h"
 #include "state/persistence/SaveFiles.h"
 #include "state/savefile/SaveText.h"
 
@@ -32,6 +33,7 @@ struct SaveTransferScript : ::testing::Test {
     fs::create_directories(userData);
     ASSERT_EQ(RunTool({"save", "new", save}).status, 0);
     ASSERT_EQ(RunTool({"save", "set", save, "IsTutorialCompleted=1", "CurrentBalance=5000", "CurrentGemBalance=12"}).status, 0);
+    ClaimedToday(folder.Path() / "data");
   }
 
   std::string Play(const std::string& script, const std::string& edition = "global") {

@@ -123,6 +123,7 @@ GameObject* AutoTestRunner::Resolve(const AutoTestCommand& command) {
 bool AutoTestRunner::Run(const AutoTestCommand& command) {
   switch (command.verb) {
     case AutoTestVerb::Click:
+    case AutoTestVerb::Slide:
       Click(command);
       return finished_;
     case AutoTestVerb::Tap:
@@ -211,7 +212,8 @@ bool AutoTestRunner::Run(const AutoTestCommand& command) {
 void AutoTestRunner::Click(const AutoTestCommand& command) {
   GameObject* target = Resolve(command);
   if (target == nullptr) return;
-  const ClickAim aim = AimClick(host_.world(), *target);
+  const ClickAim aim = command.verb == AutoTestVerb::Slide ? AimSlide(host_.world(), *target, command.x)
+                                                          : AimClick(host_.world(), *target);
   if (!aim.fault.empty()) {
     Fail(command, aim.fault);
     return;

@@ -126,6 +126,13 @@ AutoTestCommand ParseLine(const std::string& verb, const std::string& rest, int 
                    : verb == "shown" ? AutoTestVerb::Shown
                                      : AutoTestVerb::Interactable;
     command.name = Name(rest, line, verb);
+  } else if (verb == "slide") {
+    const auto [name, fraction] = SplitLast(rest);
+    if (name.empty()) Fail(line, "slide needs a slider's name and a fraction of its width");
+    command.verb = AutoTestVerb::Slide;
+    command.name = name;
+    command.x = static_cast<float>(Number(fraction, line, "a fraction of the width"));
+    if (command.x < 0 || command.x > 1) Fail(line, "slide needs a fraction from 0 to 1");
   } else if (verb == "tap" || verb == "resize") {
     const bool tap = verb == "tap";
     const auto [x, y] = SplitFirst(rest);
@@ -209,7 +216,7 @@ AutoTestCommand ParseLine(const std::string& verb, const std::string& rest, int 
     command.verb = verb == "quit" ? AutoTestVerb::Quit : verb == "scene" ? AutoTestVerb::Scene : AutoTestVerb::Restart;
   } else {
     Fail(line, "unknown command \"" + verb +
-                   "\" (click, tap, key, focus, clock, restart, wait, resize, ad, screenshot, quit, state, scene, text, "
+                   "\" (click, slide, tap, key, focus, clock, restart, wait, resize, ad, screenshot, quit, state, scene, text, "
                    "shown, interactable, pref, set, expect, expect-shown, clipboard)");
   }
   return command;
@@ -244,6 +251,7 @@ std::vector<AutoTestCommand> ReadAutoTestScript(const std::string& path) {
 const char* VerbName(AutoTestVerb verb) {
   switch (verb) {
     case AutoTestVerb::Click: return "click";
+    case AutoTestVerb::Slide: return "slide";
     case AutoTestVerb::Tap: return "tap";
     case AutoTestVerb::Key: return "key";
     case AutoTestVerb::Focus: return "focus";

@@ -7,6 +7,8 @@
 //   click NAME          a press and release at the centre of that widget (or of that world
 //                       object, seen through the camera); a hidden, covered or not interactable
 //                       widget fails the run instead
+//   slide NAME F        a press and release on that slider at F (0 … 1) of its width from its
+//                       left end, failing like click when a player could not reach it
 //   tap X Y             a press and release at a point of the window, in window pixels
 //                       (origin top-left, as a screenshot shows it)
 //   key NAME            a press and release of a key: Escape, Back (a phone's back key), U, F11
@@ -55,7 +57,7 @@
 namespace omnibus {
 
 enum class AutoTestVerb {
-  Click, Tap, Key, Focus, Clock, Restart, Wait, Resize, Ad, Screenshot, Quit,
+  Click, Slide, Tap, Key, Focus, Clock, Restart, Wait, Resize, Ad, Screenshot, Quit,
   State, Scene, Text, Shown, Interactable, Pref, Set, SetPref, Expect, ExpectShown, Clipboard, SetClipboard,
 };
 
@@ -78,6 +80,7 @@ struct AutoTestCommand {
   VideoEnding ending = VideoEnding::Watch;  ///< Ad.
   bool flag = false;   ///< Focus: has focus. ExpectShown: shown.
   float x = 0;         ///< Tap: window pixels. Resize: the width and height. [Limit: Resize >= 1]
+                       ///< Slide: the fraction of the slider's width in x. [Limit: 0 … 1]
   float y = 0;
   double seconds = 0;  ///< Wait: game seconds [Limit: >= 0]. Clock: wall seconds. Both finite.
   int line = 0;        ///< 1-based line of the script.

@@ -13,6 +13,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace omnibus {
 namespace {
 
@@ -125,6 +127,23 @@ ClickAim AimClick(World& world, GameObject& target) {
   const Canvas* canvas = CanvasOf(target);
   if (rect != nullptr && canvas != nullptr) return AimAtWidget(world, target, *rect, *canvas);
   return AimAtWorldObject(world, target);
+}
+
+ClickAim AimSlide(World& world, GameObject& target, float fraction) {
+  if (target.GetComponent<Slider>() == nullptr) return {{}, "not a slider"};
+  ClickAim aim = AimClick(world, target);
+  if (!aim.fault.empty()) return aim;
+  const UiRect rect = target.GetComponent<RectTransform>()->canvasRect();
+  const Canvas& canvas = *CanvasOf(target);
+  // Half a unit inside either end, where a press still lands on the slider.
+  const float x = std::clamp(rect.x + fraction * rect.width, rect.x + 0.5f, rect.x + rect.width - 0.5f);
+  const Vector2 point = canvas.CanvasToScreen({x, rect.Center().y});
+  aim.pixels = {point.x, point.y, 0};
+  GameObject* picked = world.system<UiSystem>().Pick(aim.pixels);
+  if (picked == nullptr || ControlOf(picked) != &target) {
+    aim.fault = "covered by " + (picked != nullptr ? FullPath(*picked) : std::string("nothing that catches the pointer"));
+  }
+  return aim;
 }
 
 }  // namespace omnibus

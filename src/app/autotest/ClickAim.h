@@ -21,5 +21,8 @@ struct ClickAim {
 /// tapping a row of it), or at the middle of a world object as the main camera sees it, and
 /// checks that the object is shown and that the press lands on it and works it.
 ClickAim AimClick(World& world, GameObject& target);
+/// As AimClick on a slider, pressing at `fraction` (0 … 1) of its width from its left end
+/// instead of at its centre.
+ClickAim AimSlide(World& world, GameObject& target, float fraction);
 
 }  // namespace omnibus

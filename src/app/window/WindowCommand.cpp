@@ -21,7 +21,7 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
       ->type_name("SETTING=NUMBER,...")
       ->take_last();
   app.add_option("--autotest", options.window.autotestFile,
-                 "Play this test script in the window (see README: click, tap, key, focus, clock, restart, wait, "
+                 "Play this test script in the window (see README: click, slide, tap, key, focus, clock, restart, wait, "
                  "resize, ad, screenshot, quit, state, scene, set, pref, text, shown, interactable, expect, expect-shown)")
       ->check(CLI::ExistingFile);
   app.add_option("--mixer-log", options.window.mixerLog, "Write a line for every sound played and every volume change");

@@ -8,6 +8,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "progression/statistics/PlayStatistics.h"
 #include "rewards/ads/InterstitialsHandler.h"
 #include "rewards/ads/RewardedsHandler.h"
 #include "rewards/boosts/BoostManager.h"
@@ -151,6 +152,10 @@ void AdHandler::ShowRewardedAdForGoldenBus() {
 void AdHandler::PayReward() {
   // Closed before the end: the request stays as it was until the next one.
   if (!rewardConfirmed) return;
+  PlayStatistics::AdvertWatched();
+  if (CurrentSource == SourceButton::WelcomeBack && reason == RewardReason::Bonus) {
+    PlayStatistics::OfflineEarningsCollected(bonusAmount);
+  }
   if (CurrentSource == SourceButton::TimeTravel) PlayerPrefs::SetFloat(kTimeTravelCooldownKey, kTimeTravelCooldownSeconds);
   AdRewardCollectButton* collect = Live(AdRewardCollectButton::instance);
   switch (reason) {
@@ -190,6 +195,7 @@ void AdHandler::PayReward() {
 void AdHandler::PayRewardOnFail() {
   if (reason != RewardReason::Bonus) return;
   const double third = bonusAmount / 3;
+  if (CurrentSource == SourceButton::WelcomeBack) PlayStatistics::OfflineEarningsCollected(third);
   if (AdRewardCollectButton* collect = Live(AdRewardCollectButton::instance)) collect->SetButtonTypeToMoney(third);
   ShowRewardMessage("You got " + MoneyFormat::Default(third) + "!\nBecause video wasn't available",
                     GameUI::AdRewardType::Money);

@@ -6,8 +6,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "progression/levels/PlayerLevelHandler.h"
+#include "progression/statistics/PlayStatistics.h"
 #include "rewards/ads/AdHandler.h"
 #include "rewards/buttons/RewardButton.h"
+#include "shell/dailyrewards/DailyRewardsInterface.h"
+#include "shell/dailyrewards/DailyRewards.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
 #include "simulation/LiveCity.h"
@@ -80,6 +83,20 @@ void GameUI::OnEnable() {
   balanceChanged_ = Subscription(GameHandler::OnUpdateBalance, [this] { UpdateUI(); });
   dataLoaded_ = Subscription(PersistData::OnloadDataComplete, [this] { UpdateUI(); });
   queueChanged_ = Subscription(QueueManager::OnUpdateQueue, [this] { UpdateQueueUI(); });
+}
+
+void GameUI::Start() {
+  if (instance != this) return;
+  InvokeRepeating("CheckDailyRewards", [this] { CheckDailyRewards(); }, kDailyRewardsFirstCheckSeconds,
+                  kDailyRewardsCheckSeconds);
+}
+
+void GameUI::CheckDailyRewards() {
+  if (DailyRewardsInstance == nullptr) return;
+  auto* panel = DailyRewardsInstance->gameObject().GetComponent<DailyRewardsInterface>();
+  if (panel == nullptr) return;
+  panel->UpdateUI();
+  if (DailyRewardsNotificationBadge != nullptr) DailyRewardsNotificationBadge->SetActive(panel->isRewardAvailableNow);
 }
 
 void GameUI::OnDisable() {
@@ -225,6 +242,7 @@ void GameUI::WelcomeBack(double idleAmount) {
 
 void GameUI::PayOfflineEarnings() {
   LiveEconomy().AddToBalance(offlineReward, false);
+  PlayStatistics::OfflineEarningsCollected(offlineReward);
   if (ProgressionHooks::coinSpawner != nullptr) ProgressionHooks::coinSpawner->SpawnCoins(CoinType::Coin, kRewardCoins);
 }
 

@@ -16,6 +16,7 @@
 
 namespace omnibus {
 
+class DailyRewards;
 class GameObject;
 class PlayerLevelHandler;
 class RewardButton;
@@ -81,6 +82,10 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   GameObject* ProfitBoostTimerObj = nullptr;
   Text* ProfitBoostMainTimer = nullptr;
   GameObject* TimeTravelNotificationBadge = nullptr;  ///< Badge: time travel is available.
+  GameObject* DailyRewardsNotificationBadge = nullptr;  ///< Badge: a daily reward can be claimed.
+  /// The daily-reward calendar, with its panel (DailyRewardsInterface) on the same object;
+  /// polled every kDailyRewardsCheckSeconds.
+  DailyRewards* DailyRewardsInstance = nullptr;
   GameObject* SpeedBoostButton = nullptr;
   Text* SpeedBoostRemainingText = nullptr;
   GameObject* SpeedBoostInfo = nullptr;     ///< Shown while the speed boost runs.
@@ -95,6 +100,10 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   GameObject* x2SpeedIcon = nullptr;
   GameObject* GoldenBusButton = nullptr;
   double offlineReward = 0;                 ///< Money offered by the welcome-back panel.
+
+  /// Game seconds from the start to the first daily-reward check, and between two checks.
+  static constexpr float kDailyRewardsFirstCheckSeconds = 0.2f;
+  static constexpr float kDailyRewardsCheckSeconds = 2;
 
   /// Seconds the danger-zone pop-up stays up after each showing (game time).
   static constexpr float kDangerZonePopUpSeconds = 2;
@@ -135,6 +144,9 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
   void UpdateQueueUI();
   void UpdateProfitPerSec();
 
+  /// Refreshes the daily-reward panel and shows its badge exactly while a day can be claimed.
+  void CheckDailyRewards();
+
   /// Shows `text` in the danger-zone pop-up for kDangerZonePopUpSeconds.
   void ShowDangerZonePopUp(const std::string& text);
 
@@ -146,6 +158,8 @@ class GameUI : public Behaviour, public WelcomeBackPanel, public LevelUpPanel {
 
   void Awake() override;
   void OnEnable() override;
+  /// Starts the daily-reward checks.
+  void Start() override;
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -5,16 +5,12 @@
 #include "platform/ui/Image.h"
 #include "shell/sound/Haptics.h"
 #include "shell/sound/UI_SoundManager.h"
+#include "shell/sound/VolumeLevels.h"
 #include "state/persistence/PersistData.h"
 
 #include <stdexcept>
 
 namespace omnibus {
-namespace {
-
-float Decibels(bool on) { return on ? 0.0f : AudioMixer::kOffDb; }
-
-}  // namespace
 
 void SettingsButton::Start() {
   button_ = gameObject().GetComponent<Button>();
@@ -24,8 +20,8 @@ void SettingsButton::Start() {
   clickToken_ = button_->onClick.AddListener([this] { changeSettingToOpposite(); });
   const GameSettingModel& settings = PersistData::LiveGameData().GameSettings;
   switch (effect) {
-    case Music: mixer->SetFloat("VolMusic", Decibels(settings.Music)); break;
-    case SFX: mixer->SetFloat("VolSFX", Decibels(settings.SoundFx)); break;
+    case Music: VolumeLevels::Apply(*mixer, AudioMixerGroup::Music, settings.Music); break;
+    case SFX: VolumeLevels::Apply(*mixer, AudioMixerGroup::SFX, settings.SoundFx); break;
     case HapticFeedback: Haptics::SetHapticsActive(settings.HapticFeedBack); break;
   }
   Redraw();
@@ -41,12 +37,12 @@ void SettingsButton::changeSettingToOpposite() {
   switch (effect) {
     case Music:
       Log::Info("Music setting is opposite now");
-      mixer->SetFloat("VolMusic", Decibels(!settings.Music));
+      VolumeLevels::Apply(*mixer, AudioMixerGroup::Music, !settings.Music);
       settings.Music = !settings.Music;
       break;
     case SFX:
       Log::Info("SFX setting is opposite now");
-      mixer->SetFloat("VolSFX", Decibels(!settings.SoundFx));
+      VolumeLevels::Apply(*mixer, AudioMixerGroup::SFX, !settings.SoundFx);
       settings.SoundFx = !settings.SoundFx;
       break;
     case HapticFeedback:

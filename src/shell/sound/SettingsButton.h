@@ -1,6 +1,7 @@
 #pragma once
 // One toggle of the settings panel (music, sound effects or haptics). A click flips the flag in
 // the game state, applies it at once and redraws the toggle; the flag is saved with the game.
+// Music and sound effects come on at the level of their volume slider (VolumeLevels.h).
 // Needs a Button and an Image on its own object and the game state (PersistData).
 
 #include "platform/audio/AudioMixer.h"

@@ -2,6 +2,7 @@
 
 #include "platform/random/Random.h"
 #include "shell/sound/Haptics.h"
+#include "shell/sound/VolumeLevels.h"
 #include "state/persistence/PersistData.h"
 
 namespace omnibus {
@@ -66,8 +67,8 @@ void UI_SoundManager::Start() { ApplySettings(); }
 
 void UI_SoundManager::ApplySettings() {
   const GameSettingModel& settings = PersistData::LiveGameData().GameSettings;
-  mixer->SetFloat("VolMusic", settings.Music ? 0.0f : AudioMixer::kOffDb);
-  mixer->SetFloat("VolSFX", settings.SoundFx ? 0.0f : AudioMixer::kOffDb);
+  VolumeLevels::Apply(*mixer, AudioMixerGroup::Music, settings.Music);
+  VolumeLevels::Apply(*mixer, AudioMixerGroup::SFX, settings.SoundFx);
   Haptics::SetHapticsActive(settings.HapticFeedBack);
 }
 

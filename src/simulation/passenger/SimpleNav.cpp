@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "progression/statistics/PlayStatistics.h"
 #include "simulation/LiveCity.h"
 #include "simulation/bus/BusMovement.h"
 #include "simulation/crowd/CrowdManager.h"
@@ -195,7 +196,9 @@ void SimpleNav::SendThisToBus() {
   if (queue.BusPoint != nullptr) agent->SetDestination(queue.BusPoint->position());
   NewCityModel& city = LiveCity();
   city.Station.CurrentPeopleCountInStation = SaturatingAdd(city.Station.CurrentPeopleCountInStation, -1);
-  LiveEconomy().AddToBalance(city.Bus.TicketCurrentProfit(), true);
+  const double ticket = city.Bus.TicketCurrentProfit();
+  LiveEconomy().AddToBalance(ticket, true);
+  PlayStatistics::TicketPaid(city.Id, ticket);
   QueueManager::FireUpdateQueueEvent();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -62,7 +63,60 @@ std::size_t Find(std::string_view text, char c) {
   return std::string_view::npos;
 }
 
+// Read for every money text and written from the settings: an atomic keeps a text made on
+// another thread (the tools, tests) well defined, at the cost of a plain load.
+std::atomic<NumberNotation> gNotation{NumberNotation::Letters};
+
+// An amount that is not finite reads as the letters read it.
+double Finite(double money) {
+  if (std::isnan(money)) return 0;
+  if (std::isinf(money)) return std::copysign(std::numeric_limits<double>::max(), money);
+  return money;
+}
+
+// Room for "-1.79e308" or "-179e306".
+constexpr std::size_t kPowerTextCapacity = 16;
+
+// Three significant digits of `digits` (a value of at least 1000) and its exponent, in
+// scientific or engineering form; returns the end of what was written.
+char* WritePowerText(const RoundedDigits& digits, NumberNotation notation, char* out) {
+  const auto digit = [&](int i) { return i < digits.count ? digits.digits[static_cast<std::size_t>(i)] : '0'; };
+  const int exponent = notation == NumberNotation::Engineering ? digits.exponent - digits.exponent % 3 : digits.exponent;
+  const int leading = digits.exponent - exponent + 1;  // 1 to 3 digits before the point
+  for (int i = 0; i < leading; ++i) *out++ = digit(i);
+  if (leading < 3) {
+    *out++ = '.';
+    for (int i = leading; i < 3; ++i) *out++ = digit(i);
+  }
+  *out++ = 'e';
+  return std::to_chars(out, out + 4, exponent).ptr;
+}
+
+void AppendPowerText(double unformatted, NumberNotation notation, std::string& text) {
+  const double money = Finite(unformatted);
+  const RoundedDigits magnitude = RoundToDigits15(std::fabs(money));
+  if (magnitude.exponent < MoneyFormat::lowestScale) {
+    // Below a thousand the letters have no suffix either: their digits are the text.
+    const MoneyDetail detail = MoneyFormat::GetNumberDetails(std::fabs(money));
+    if (money < 0 && detail.FormattedNumber != "0") text += '-';
+    text.append(detail.FormattedNumber);
+    return;
+  }
+  char power[kPowerTextCapacity];
+  char* end = power;
+  if (money < 0) *end++ = '-';
+  end = WritePowerText(magnitude, notation, end);
+  text.append(power, static_cast<std::size_t>(end - power));
+}
+
 }  // namespace
+
+void MoneyFormat::SetNotation(NumberNotation notation) {
+  const bool known = notation == NumberNotation::Scientific || notation == NumberNotation::Engineering;
+  gNotation.store(known ? notation : NumberNotation::Letters, std::memory_order_relaxed);
+}
+
+NumberNotation MoneyFormat::Notation() { return gNotation.load(std::memory_order_relaxed); }
 
 MoneyDetail::MoneyDetail(double number, std::string formattedNumber, std::string scale)
     : Number(number), FormattedNumber(std::move(formattedNumber)), Scale(std::move(scale)) {}
@@ -83,8 +137,9 @@ std::string MoneyFormat::Default(double unformatted) {
 }
 
 std::string MoneyFormat::DefaultWithoutIcon(double unformatted) {
-  MoneyDetail detail = GetNumberDetails(unformatted);
-  return std::move(detail.FormattedNumber.append(detail.Scale));
+  std::string text;
+  AppendDefaultWithoutIcon(unformatted, text);
+  return text;
 }
 
 void MoneyFormat::AppendDefault(double unformatted, std::string& text) {
@@ -93,6 +148,14 @@ void MoneyFormat::AppendDefault(double unformatted, std::string& text) {
 }
 
 void MoneyFormat::AppendDefaultWithoutIcon(double unformatted, std::string& text) {
+  AppendDefaultWithoutIcon(unformatted, Notation(), text);
+}
+
+void MoneyFormat::AppendDefaultWithoutIcon(double unformatted, NumberNotation notation, std::string& text) {
+  if (notation == NumberNotation::Scientific || notation == NumberNotation::Engineering) {
+    AppendPowerText(unformatted, notation, text);
+    return;
+  }
   const MoneyDetail detail = GetNumberDetails(unformatted);
   text.append(detail.FormattedNumber).append(detail.Scale);
 }
@@ -126,8 +189,7 @@ int MoneyFormat::DigitCount(std::string_view sNum) {
 MoneyDetail MoneyFormat::GetNumberDetails(double money) {
   // An amount past the last finite double reads as the largest amount the letters have, and
   // one that is not a number as nothing: a money text must never stop the game.
-  if (std::isnan(money)) money = 0;
-  if (std::isinf(money)) money = std::copysign(std::numeric_limits<double>::max(), money);
+  money = Finite(money);
   const RoundedDigits digits = RoundToDigits15(money);
   char general[kGeneralTextCapacity];
   const std::string_view s(general, static_cast<std::size_t>(WriteGeneralText(digits, general) - general));

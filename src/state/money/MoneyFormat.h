@@ -15,11 +15,29 @@
 //   and the absolute value's text instead. The text is always built within bounds.
 // - Infinity reads as the largest finite amount ("179.7OMG") and NaN as 0, so a money text
 //   never fails; only the text parser refuses them as input.
+//
+// The player may choose powers of ten instead of the letters (NumberNotation), for the texts
+// Default, DefaultWithoutIcon and their Append forms; GetNumberDetails always gives the letters.
+// Powers of ten show three significant digits, cut like the letters' digits from the same
+// 15-digit text: scientific "1.23e16" (one digit before the point), engineering "12.3e15" (an
+// exponent in steps of three, one to three digits before the point). Trailing zeros stay, so
+// every amount shows three digits: 1000 is "1.00e3", 10^16 "10.0e15" in engineering. Amounts
+// below 1000 (after the 15-digit rounding, so 999.96 too) show as the letters show them. A
+// negative amount is "-" and its absolute value's text, unless that text is "0". Infinity and
+// NaN read as they do for the letters: "1.79e308" and "0".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace omnibus {
+
+/// How money texts write large amounts: the game's letters ("12.3AA"), or powers of ten.
+enum class NumberNotation : std::int32_t {
+  Letters = 0,      ///< "12.3AA": the scale suffixes.
+  Scientific = 1,   ///< "1.23e16": one digit before the point.
+  Engineering = 2,  ///< "12.3e15": exponents in steps of three.
+};
 
 /// One amount as shown to the player, split into digits and suffix.
 struct MoneyDetail {
@@ -40,13 +58,18 @@ class MoneyScaleTable {
   std::string_view operator[](int exponent) const;
 };
 
-/// Stateless formatter behind every money text of the game.
+/// Formatter behind every money text of the game; its one setting is the notation.
 class MoneyFormat {
  public:
   /// Amounts whose decimal exponent is below this get no suffix.
   static constexpr int lowestScale = 3;
   /// Suffix by decimal exponent.
   static constexpr MoneyScaleTable Scales{};
+
+  /// The notation of Default, DefaultWithoutIcon and their Append forms from now on; Letters
+  /// until set. A value outside the enumeration means Letters. Any thread may call these.
+  static void SetNotation(NumberNotation notation);
+  static NumberNotation Notation();
 
   /// "<sprite=0>" (the money icon of the text's sprite set) followed by the amount's text.
   static std::string Default(double unformatted);
@@ -56,9 +79,11 @@ class MoneyFormat {
   /// keeps its storage and allocates nothing.
   static void AppendDefault(double unformatted, std::string& text);
   static void AppendDefaultWithoutIcon(double unformatted, std::string& text);
+  /// The amount's text in `notation`, whatever the setting, appended to `text`.
+  static void AppendDefaultWithoutIcon(double unformatted, NumberNotation notation, std::string& text);
   /// Same as GetNumberDetails(double).
   static MoneyDetail GetMoney(double unformatted);
-  /// The amount cut to its shown digits and suffix.
+  /// The amount cut to its shown digits and letter suffix, whatever the notation.
   static MoneyDetail GetNumberDetails(double money);
   /// Reads `money` as a decimal number ("." as decimal point, white space around ignored) and
   /// formats it. Throws std::invalid_argument if it is not a finite number.

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "progression/statistics/PlayStatistics.h"
 #include "state/economy/GameHandler.h"
 #include "state/persistence/LegacyConversion.h"
 #include "state/persistence/SaveFiles.h"
@@ -380,10 +381,12 @@ void PersistData::SettleTimeAway() {
     } else {
       Log::Info("welcome back: " + std::to_string(amount) + " earned while away, paid at once");
       economy->AddToBalance(amount, false);
+      PlayStatistics::OfflineEarningsCollected(amount);
     }
   } else {
     lastOffline = {OfflineOutcome::Kind::AddedSilently, amount};
     economy->AddToBalance(amount, false);
+    PlayStatistics::OfflineEarningsCollected(amount);
   }
 }
 

@@ -39,8 +39,9 @@ TEST(AutoTestScript, ReadsEveryCommand) {
       "focus false\n"
       "restart\n"
       "key AC Back\n"
-      "quit\n");
-  ASSERT_EQ(commands.size(), 24u);
+      "quit\n"
+      "slide Settings/Music Volume 0.25\n");
+  ASSERT_EQ(commands.size(), 25u);
   EXPECT_EQ(commands[0].verb, AutoTestVerb::Wait);
   EXPECT_DOUBLE_EQ(commands[0].seconds, 6.5);
   EXPECT_EQ(commands[0].line, 3);
@@ -89,6 +90,9 @@ TEST(AutoTestScript, ReadsEveryCommand) {
   EXPECT_EQ(commands[21].verb, AutoTestVerb::Restart);
   EXPECT_EQ(commands[22].key, ScriptKey::Back);
   EXPECT_EQ(commands[23].verb, AutoTestVerb::Quit);
+  EXPECT_EQ(commands[24].verb, AutoTestVerb::Slide);
+  EXPECT_EQ(commands[24].name, "Settings/Music Volume");
+  EXPECT_FLOAT_EQ(commands[24].x, 0.25f);
 }
 
 TEST(AutoTestScript, ReadsAndSetsTheClipboard) {
@@ -111,6 +115,9 @@ TEST(AutoTestScript, RefusesABadLineNamingIt) {
       {"tap 10 20 30", "line 1: tap needs X and Y"},
       {"tap ten 20", "line 1: expected X in pixels"},
       {"click", "line 1: click needs an object name"},
+      {"slide MusicVolumeSlider", "line 1: slide needs a slider's name and a fraction"},
+      {"slide MusicVolumeSlider half", "line 1: expected a fraction of the width"},
+      {"slide MusicVolumeSlider 1.5", "line 1: slide needs a fraction from 0 to 1"},
       {"key", "line 1: key needs a key name"},
       {"key Esc", "line 1: key Esc: no key of that name (Escape, Back, U, F11)"},
       {"resize 800", "line 1: resize needs W and H"},

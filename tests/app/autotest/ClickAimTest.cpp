@@ -3,6 +3,8 @@
 #include "app/autotest/ObjectPath.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 
@@ -96,6 +98,24 @@ TEST(ClickAim, SaysWhyAPlayerCouldNotClick) {
     ASSERT_NE(target, nullptr) << error;
     EXPECT_EQ(AimClick(s.world, *target).fault, c.fault) << c.name;
   }
+}
+
+TEST(ClickAim, ASlidePressesAtItsFractionOfTheSliderAndMovesItThere) {
+  ClickScene s;
+  GameObject& strip = s.ImageWidget("Volume", s.canvasObject, {540, 1400}, {400, 100}).gameObject();
+  Slider& slider = strip.AddComponent<Slider>();
+  s.world.Frame(1.0 / 60);
+  for (const float fraction : {0.0f, 0.25f, 1.0f}) {
+    const ClickAim aim = AimSlide(s.world, strip, fraction);
+    ASSERT_EQ(aim.fault, "") << fraction;
+    UiSystem& ui = s.world.system<UiSystem>();
+    ui.PointerDown(aim.pixels);
+    ui.PointerUp(aim.pixels);
+    EXPECT_NEAR(slider.value(), fraction, 0.01f);
+  }
+  EXPECT_EQ(AimSlide(s.world, s.Named("Picture"), 0.5f).fault, "not a slider");
+  s.ImageWidget("Cover", s.canvasObject, {640, 1400}, {100, 100});
+  EXPECT_EQ(AimSlide(s.world, strip, 0.75f).fault, "covered by Canvas/Cover");
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST(Window, TheSettingsMuteMusicAndEffectsAndItLastsToTheNextStart) {
                               "wait 0.5\n"
                               "expect SettingsPanelTitle Settings\n"
                               "expect MusicToggleText ON\n"
+                              "slide MusicVolumeSlider 0.5\n"
                               "click MusicToggle\n"
                               "expect MusicToggleText OFF\n"
                               "click SfxToggle\n"
@@ -99,16 +100,19 @@ TEST(Window, TheSettingsMuteMusicAndEffectsAndItLastsToTheNextStart) {
                               "wait 0.5\n"
                               "quit\n");
   ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.mixerLog, " set VolMusic -15\n")) << "the slider's middle: " << first.mixerLog;
   EXPECT_TRUE(Contains(first.mixerLog, " set VolMusic -80\n")) << first.mixerLog;
   EXPECT_TRUE(Contains(first.mixerLog, " set VolSFX -80\n")) << first.mixerLog;
 
-  const auto second = run.Play(std::string(kCityReady) + "quit\n");
+  // Music back on comes back at the slider's level.
+  const auto second = run.Play(std::string(kCityReady) + "click SettingsButton\nwait 0.5\nclick MusicToggle\nquit\n");
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_TRUE(Contains(second.mixerLog, " set VolMusic -80\n")) << second.mixerLog;
   EXPECT_FALSE(Contains(second.mixerLog, " set VolMusic 0\n")) << second.mixerLog;
   EXPECT_FALSE(Contains(second.mixerLog, " set VolSFX 0\n")) << second.mixerLog;
   EXPECT_TRUE(Contains(second.mixerLog, " play GameMusic clip=Music pitch=1.00 group=Music vol=-80\n"))
       << "the music starts muted: " << second.mixerLog;
+  EXPECT_TRUE(Contains(second.mixerLog, " set VolMusic -15\n")) << second.mixerLog;
 }
 
 TEST(Window, TheChineseEditionSpeaksChinese) {

@@ -17,6 +17,9 @@
 #include "shell/sound/SoundOnClick.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
+#include "shell/sound/VolumeLevels.h"
+#include "shell/sound/VolumeSlider.h"
+#include "platform/ui/Slider.h"
 #include "state/LiveGame.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +62,11 @@ struct SoundStage {
   testing::LiveGame game;
   std::size_t built = 0;  ///< Audio log lines written while the stage was built.
 
-  explicit SoundStage(GameSettingModel settings = {true, true, true, true}) {
+  /// `musicDb` and `sfxDb`: the volume sliders' saved levels, none saved when 0.
+  explicit SoundStage(GameSettingModel settings = {true, true, true, true}, float musicDb = 0, float sfxDb = 0) {
     PlayerPrefs::UseDefault();
+    if (musicDb != 0) PlayerPrefs::SetFloat(VolumeLevels::kMusicKey, musicDb);
+    if (sfxDb != 0) PlayerPrefs::SetFloat(VolumeLevels::kSfxKey, sfxDb);
     game.data.GameSettings = settings;
     BuildSoundObjects(game.world);
     Frames(2);
@@ -357,6 +363,88 @@ TEST(HapticVisibleOrNotTest, HidesItsObjectOnItsFirstFrame) {
   EXPECT_TRUE(object.activeSelf());
   stage.Frames(1);
   EXPECT_FALSE(object.activeSelf());
+}
+
+float Mixer(const char* parameter) {
+  float decibels = 1;
+  AudioMixer::main().GetFloat(parameter, &decibels);
+  return decibels;
+}
+
+TEST(VolumeLevelsTest, TheMixerGetsTheSlidersLevelWhileTheToggleIsOnAndSilenceWhileOff) {
+  const struct {
+    float saved;     ///< 0: none saved.
+    float expected;  ///< The level while on: the nearest 3 dB step from -30 to 0.
+  } levels[] = {{0, 0}, {-6, -6}, {-30, -30}, {-7.4f, -6}, {5, 0}, {-200, -30}, {-1.4f, 0}};
+  for (const auto& level : levels) {
+    for (const bool music : {true, false}) {
+      for (const bool sfx : {true, false}) {
+        SCOPED_TRACE(std::to_string(level.saved) + (music ? " music on" : " music off") + (sfx ? " sfx on" : " sfx off"));
+        SoundStage stage({.Music = music, .SoundFx = sfx, .Notifications = true, .HapticFeedBack = true}, level.saved,
+                         level.saved);
+        const float on = level.expected;
+        // The sound manager's first frame.
+        EXPECT_EQ(Mixer("VolMusic"), music ? on : -80);
+        EXPECT_EQ(Mixer("VolSFX"), sfx ? on : -80);
+        // Each toggle's first frame, then a click each way.
+        AudioMixer::main().SetFloat("VolMusic", 7);
+        AudioMixer::main().SetFloat("VolSFX", 7);
+        Toggle musicToggle(stage, SettingsButton::Music, SettingsButton::ColorChange);
+        Toggle sfxToggle(stage, SettingsButton::SFX, SettingsButton::ColorChange);
+        EXPECT_EQ(Mixer("VolMusic"), music ? on : -80);
+        EXPECT_EQ(Mixer("VolSFX"), sfx ? on : -80);
+        musicToggle.Click();
+        sfxToggle.Click();
+        EXPECT_EQ(Mixer("VolMusic"), music ? -80 : on);
+        EXPECT_EQ(Mixer("VolSFX"), sfx ? -80 : on);
+        musicToggle.Click();
+        sfxToggle.Click();
+        EXPECT_EQ(Mixer("VolMusic"), music ? on : -80);
+        EXPECT_EQ(Mixer("VolSFX"), sfx ? on : -80);
+      }
+    }
+  }
+}
+
+TEST(VolumeSliderTest, AMoveSavesItsStepAndIsHeardAtOnceWithAClick) {
+  SoundStage stage;
+  const auto slider = [&stage](const char* name, AudioMixerGroup group) -> Slider& {
+    GameObject& object = stage.game.world.CreateGameObject(name);
+    Slider& control = object.AddComponent<Slider>();
+    object.AddComponent<VolumeSlider>().group = group;
+    return control;
+  };
+  Slider& sfx = slider("SfxVolumeSlider", AudioMixerGroup::SFX);
+  Slider& music = slider("MusicVolumeSlider", AudioMixerGroup::Music);
+  PlayerPrefs::SetFloat(VolumeLevels::kMusicKey, -9);
+  stage.Frames(1);
+  EXPECT_EQ(sfx.value(), 1) << "full level at first";
+  EXPECT_FLOAT_EQ(music.value(), 0.7f) << "the saved -9 dB";
+
+  const auto clicks = [&stage] {
+    std::size_t count = 0;
+    for (const Played& play : Plays(stage.Since())) count += play.clip == "ButtonClick";
+    return count;
+  };
+  sfx.SetValue(0.5f);
+  EXPECT_EQ(PlayerPrefs::GetFloat(VolumeLevels::kSfxKey, 1), -15);
+  EXPECT_EQ(Mixer("VolSFX"), -15);
+  EXPECT_EQ(clicks(), 1u);
+  // Within the same step nothing changes, and the handle stays on the step.
+  sfx.SetValue(0.54f);
+  EXPECT_EQ(sfx.value(), 0.5f);
+  EXPECT_EQ(clicks(), 1u);
+  music.SetValue(0.93f);
+  EXPECT_EQ(PlayerPrefs::GetFloat(VolumeLevels::kMusicKey, 1), -3);
+  EXPECT_EQ(Mixer("VolMusic"), -3);
+  EXPECT_EQ(Mixer("VolSFX"), -15);
+
+  // With the toggle off the level is kept for later and the group stays silent.
+  stage.game.data.GameSettings.SoundFx = false;
+  AudioMixer::main().SetFloat("VolSFX", -80);
+  sfx.SetValue(0);
+  EXPECT_EQ(PlayerPrefs::GetFloat(VolumeLevels::kSfxKey, 1), -30);
+  EXPECT_EQ(Mixer("VolSFX"), -80);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "shell/dailyrewards/DailyRewards.h"
+
+#include "platform/clock/LocalClock.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "state/persistence/PersistData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace omnibus {
+namespace {
+
+struct Reminder {
+  const char* id;
+  const char* titleEn;
+  const char* bodyEn;
+  const char* titleZh;
+  const char* bodyZh;
+};
+
+constexpr Reminder kRewardReady{"ntf_04", "Free reward!", "Your daily reward is ready to collect!", "有你的免费奖励!",
+                                "快去领取你的每日奖励，别错过啦!"};
+
+}  // namespace
+
+void DailyRewards::Awake() { debugTime = PlayerPrefs::GetInt(kDebugTimeKey, 0); }
+
+DateTime DailyRewards::Now() const {
+  DateTime now = LocalClock::Now();
+  const std::int64_t shift = std::int64_t{debugTime} * 3600 * DateTime::kTicksPerSecond;
+  now.Ticks = std::clamp<std::int64_t>(now.Ticks + shift, 0, DateTime::kMaxTicks);
+  return now;
+}
+
+void DailyRewards::CheckRewards() {
+  const auto days = static_cast<std::int32_t>(rewards.size());
+  lastReward = PlayerPrefs::GetInt(kLastRewardKey, 0);
+  // A day the week does not have (the week was made shorter) starts the week again.
+  if (lastReward < 0 || lastReward > days) lastReward = 0;
+  const std::string stored = PlayerPrefs::GetString(kLastRewardTimeKey);
+  if (stored.empty()) {
+    lastRewardTime.reset();
+    availableReward = 1;
+    return;
+  }
+  lastRewardTime = LocalClock::ParseRoundTrip(stored);
+  if (!lastRewardTime) {
+    // Nothing can say how long ago the last claim was: the week starts again, as after a long absence.
+    if (!toldUnreadable_) Log::Warning("daily rewards: the last claim's time \"" + stored + "\" cannot be read");
+    toldUnreadable_ = true;
+    availableReward = 1;
+    lastReward = 0;
+    return;
+  }
+  // The clock set back counts as time passed too, so a changed clock never locks the calendar.
+  const double hours = std::fabs(lastRewardTime->SecondsUntil(Now())) / 3600;
+  const double daysAway = std::floor(hours / 24);
+  if (daysAway < 1) {
+    availableReward = 0;
+  } else if (daysAway < 2 && lastReward < days) {
+    availableReward = lastReward + 1;
+  } else {
+    availableReward = 1;
+    lastReward = 0;
+  }
+}
+
+void DailyRewards::ClaimPrize() {
+  if (availableReward >= 1) {
+    claimedDay = availableReward;
+    onClaimPrize.Raise();
+    PlayerPrefs::SetInt(kLastRewardKey, claimedDay);
+    PlayerPrefs::SetString(kLastRewardTimeKey, LocalClock::ToRoundTrip(Now()));
+    PlayerPrefs::SetInt(kDebugTimeKey, debugTime);
+  } else {
+    Log::Warning("Error! The player is trying to claim the same reward twice.");
+  }
+  CheckRewards();
+}
+
+double DailyRewards::GetTimeDifference() const {
+  return Now().SecondsUntil(lastRewardTime.value_or(DateTime{})) + kDaySeconds;
+}
+
+void DailyRewards::OnApplicationQuit() {
+  CheckRewards();
+  const double left = GetTimeDifference();
+  if (!(left > kReminderAfterSeconds)) return;
+  const std::string language = PlayerPrefs::GetString("Language");
+  if (language != "en" && language != "zh") return;
+  const bool english = language == "en";
+  const auto whole = static_cast<long long>(left);
+  const int hours = static_cast<int>(whole / 3600), minutes = static_cast<int>(whole % 3600 / 60),
+            seconds = static_cast<int>(whole % 60);
+  const std::string title = english ? kRewardReady.titleEn : kRewardReady.titleZh;
+  const std::string body = english ? kRewardReady.bodyEn : kRewardReady.bodyZh;
+  if (PersistData::reminders != nullptr) {
+    PersistData::reminders->ScheduleNotification(hours, minutes, seconds, title, body, kRewardReady.id);
+  } else {
+    Log::Info(std::string("reminder ") + kRewardReady.id + " in " + std::to_string(hours) + "h " +
+              std::to_string(minutes) + "m " + std::to_string(seconds) + "s: " + title + " / " + body);
+  }
+}
+
+}  // namespace omnibus
