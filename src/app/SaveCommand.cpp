@@ -1,6 +1,6 @@
-// `omnibus save`: look into, check, make and change save files, and run the game's load steps on
-// one. Save files are outside input: every command reports a damaged file with its reason
-// (exit status 1) and never writes over one.
+// `omnibus save`: look into, check, make and change save files, carry them as a line of text, and
+// run the game's load steps on one. Save files are outside input: every command reports a damaged
+// file with its reason (exit status 1) and never writes over one without keeping it.
 
 #include "app/Command.h"
 #include "app/SaveReport.h"
@@ -15,10 +15,12 @@
 #include "state/money/NumberText.h"
 #include "state/persistence/PersistData.h"
 #include "state/persistence/SaveFiles.h"
+#include "state/persistence/SaveTransfer.h"
 #include "state/savefile/Utf8.h"
 #include "state/tuning/DefaultGameData.h"
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -31,6 +33,7 @@ struct SaveOptions {
   std::vector<std::string> settings;     ///< KEY=VALUE
   std::vector<std::string> preferences;  ///< KEY=VALUE
   std::string now;                       ///< Local time, or empty for the clock's.
+  std::string text;                      ///< A save line, or "-" for standard input.
 };
 
 std::pair<std::string, std::string> SplitSetting(const std::string& setting, const char* option) {
@@ -168,6 +171,30 @@ int Load(const SaveOptions& options) {
   return std::cout.good() ? 0 : 1;
 }
 
+int Export(const SaveOptions& options) {
+  std::cout << ExportSaveText(options.file) << '\n';
+  return std::cout.good() ? 0 : 1;
+}
+
+int Import(const SaveOptions& options) {
+  std::string text = options.text;
+  if (text == "-") text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  try {
+    const SaveImport import = ImportSaveText(text, options.file);
+    std::cout << Printable(options.file) << ": imported the save of " << import.contents.savedAt.ToIso();
+    if (import.keptAs.empty()) {
+      std::cout << " (there was no save to keep)\n";
+    } else {
+      std::cout << "; the save it replaced is kept as " << Printable(import.keptAs.string()) << '\n';
+    }
+  } catch (const SaveTextRefused& e) {
+    std::cerr << "omnibus: " << Printable(options.file) << ": the save text was refused, nothing was changed ("
+              << e.what() << ")\n";
+    return 1;
+  }
+  return std::cout.good() ? 0 : 1;
+}
+
 CommandRun Guarded(int (*command)(const SaveOptions&), std::shared_ptr<SaveOptions> options) {
   return [command, options] {
     try {
@@ -201,6 +228,17 @@ void AddSaveCommand(CLI::App& app, CommandRun& run) {
     auto [sub, options] = add("set", "Change dictionary values and rewrite the file crash-safely", Set);
     sub->add_option("KEY=VALUE", options->settings, "A key and its new number (NaN, Infinity, -Infinity allowed)")
         ->required();
+  }
+  add("export", "Print the save as one line of text, to copy to another machine (exit 1 and why when the "
+               "game would not load the file)",
+      Export);
+  {
+    auto [sub, options] = add("import",
+                              "Replace FILE by the save of a line made by export, after checking it whole; the "
+                              "file replaced is kept as FILE.before-import-<time>. A refused line changes nothing "
+                              "(exit 1 and why)",
+                              Import);
+    sub->add_option("TEXT", options->text, "The line, or - to read it from standard input")->required();
   }
   {
     auto [sub, options] = add("load",

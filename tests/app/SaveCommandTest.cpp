@@ -89,6 +89,63 @@ TEST_F(SaveCommand, ABareFileNameIsWrittenInTheWorkingFolder) {
   EXPECT_TRUE(std::filesystem::exists(folder / "bare.dat"));
 }
 
+TEST_F(SaveCommand, ExportAndImportCarryTheSaveAsOneLineByteForByte) {
+  const std::string other = (folder / "other.dat").string();
+  ASSERT_EQ(Save({"new", file}).status, 0);
+  ASSERT_EQ(Save({"set", file, "CurrentBalance=98765.25", "PlayerLevel=12"}).status, 0);
+  ASSERT_EQ(Save({"new", other}).status, 0);
+  const ToolResult exported = Save({"export", file});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  ASSERT_TRUE(exported.out.starts_with("omnibus-save-v1.")) << exported.out;
+  ASSERT_EQ(exported.out.find('\n'), exported.out.size() - 1) << "one line";
+  const std::string line = exported.out.substr(0, exported.out.size() - 1);
+
+  // As an argument, then from standard input (with the line break a pipe brings).
+  for (const bool fromInput : {false, true}) {
+    ASSERT_EQ(Save({"new", other}).status, 0);
+    const std::string replaced = ReadSaveFileBytes(other);
+    const ToolResult imported =
+        fromInput ? RunTool({"save", "import", other, "-"}, exported.out) : Save({"import", other, line});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(ReadSaveFileBytes(other), ReadSaveFileBytes(file)) << fromInput;
+    const auto kept = imported.out.find("kept as ");
+    ASSERT_NE(kept, std::string::npos) << imported.out;
+    const std::string keptAs = imported.out.substr(kept + 8, imported.out.size() - kept - 9);
+    EXPECT_TRUE(keptAs.starts_with(other + ".before-import-")) << keptAs;
+    EXPECT_EQ(ReadSaveFileBytes(keptAs), replaced);
+  }
+}
+
+TEST_F(SaveCommand, ARefusedLineChangesNothingAndSaysWhichCheckFailed) {
+  ASSERT_EQ(Save({"new", file}).status, 0);
+  ASSERT_EQ(Save({"new", file}).status, 0);  // and a backup beside it
+  std::string line = Save({"export", file}).out;
+  line.pop_back();
+  std::string changed = line;
+  changed[100] = changed[100] == 'A' ? 'B' : 'A';
+  const auto entries = folder.Entries();
+  const std::string save = ReadSaveFileBytes(file), backup = ReadSaveFileBytes(file + ".bak");
+  const std::pair<std::string, const char*> cases[] = {
+      {changed, "(checksum: "},
+      {line.substr(0, line.size() - 20), "(length: "},
+      {"", "(empty: "},
+      {"omnibus-save-v1.3.AP+Q.00000000", "(alphabet: "},
+  };
+  for (const auto& [text, check] : cases) {
+    const ToolResult result = RunTool({"save", "import", file, "-"}, text);
+    EXPECT_EQ(result.status, 1) << check;
+    EXPECT_NE(result.err.find("refused, nothing was changed " + std::string(check)), std::string::npos) << result.err;
+    EXPECT_EQ(folder.Entries(), entries) << check;
+    EXPECT_EQ(ReadSaveFileBytes(file), save) << check;
+    EXPECT_EQ(ReadSaveFileBytes(file + ".bak"), backup) << check;
+  }
+  // Nor does a file the game would not load give a line.
+  std::ofstream(folder / "garbage.dat") << "garbage";
+  const ToolResult garbage = Save({"export", (folder / "garbage.dat").string()});
+  EXPECT_EQ(garbage.status, 1);
+  EXPECT_TRUE(garbage.out.empty()) << garbage.out;
+}
+
 TEST_F(SaveCommand, BadUsageIsStatusTwo) {
   ASSERT_EQ(Save({"new", file}).status, 0);
   EXPECT_EQ(Save({"set", file, "CurrentBalance"}).status, 2);
@@ -96,6 +153,7 @@ TEST_F(SaveCommand, BadUsageIsStatusTwo) {
   EXPECT_EQ(Save({"load", file, "--now", "yesterday"}).status, 2);
   EXPECT_EQ(Save({"load", file, "--pref", "Unknown=1"}).status, 2);
   EXPECT_EQ(Save({"frobnicate", file}).status, 2);
+  EXPECT_EQ(Save({"import", file}).status, 2);
 }
 
 TEST_F(SaveCommand, LoadRunsTheGamesLoadStepsWithTheGivenClock) {

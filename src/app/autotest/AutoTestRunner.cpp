@@ -5,6 +5,7 @@
 #include "app/autotest/ClickAim.h"
 #include "app/window/InputRouter.h"
 #include "platform/ads/RewardedVideoAd.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/clock/DateTime.h"
 #include "platform/clock/LocalClock.h"
 #include "platform/core/GameObject.h"
@@ -183,6 +184,12 @@ bool AutoTestRunner::Run(const AutoTestCommand& command) {
     case AutoTestVerb::Text:
     case AutoTestVerb::Expect:
       ReadText(command);
+      return true;
+    case AutoTestVerb::Clipboard:
+      Print("clipboard", EscapeLineBreaks(Clipboard::GetText()));
+      return true;
+    case AutoTestVerb::SetClipboard:
+      if (!Clipboard::SetText(command.text)) Fail(command, "the clipboard refused the text");
       return true;
     case AutoTestVerb::Shown:
     case AutoTestVerb::ExpectShown:

@@ -201,13 +201,23 @@ AutoTestCommand ParseLine(const std::string& verb, const std::string& rest, int 
     if (rest.empty()) Fail(line, "screenshot needs a path");
     command.verb = AutoTestVerb::Screenshot;
     command.name = rest;
+  } else if (verb == "clipboard") {
+    const auto [word, text] = SplitFirst(rest);
+    if (word.empty()) {
+      command.verb = AutoTestVerb::Clipboard;
+    } else if (word == "set") {
+      command.verb = AutoTestVerb::SetClipboard;
+      command.text = Unescape(text);
+    } else {
+      Fail(line, "clipboard takes nothing, or set TEXT; found \"" + rest + "\"");
+    }
   } else if (verb == "restart" || verb == "quit" || verb == "scene") {
     if (!rest.empty()) Fail(line, verb + " takes nothing after it");
     command.verb = verb == "quit" ? AutoTestVerb::Quit : verb == "scene" ? AutoTestVerb::Scene : AutoTestVerb::Restart;
   } else {
     Fail(line, "unknown command \"" + verb +
                    "\" (click, slide, tap, key, focus, clock, restart, wait, resize, ad, screenshot, quit, state, scene, text, "
-                   "shown, interactable, pref, set, expect, expect-shown)");
+                   "shown, interactable, pref, set, expect, expect-shown, clipboard)");
   }
   return command;
 }
@@ -262,6 +272,8 @@ const char* VerbName(AutoTestVerb verb) {
     case AutoTestVerb::Set: return "set";
     case AutoTestVerb::Expect: return "expect";
     case AutoTestVerb::ExpectShown: return "expect-shown";
+    case AutoTestVerb::Clipboard:
+    case AutoTestVerb::SetClipboard: return "clipboard";
   }
   return "?";
 }

@@ -31,6 +31,7 @@
 //   shown NAME          true when the object is active in the hierarchy and drawn
 //   interactable NAME   true when a click on it would work its button
 //   pref KEY            the preference's value
+//   clipboard           the clipboard's text, as "clipboard=TEXT"
 //   scene               the scene in play: "scene=INDEX NAME", its build index and name (the
 //                       loading screen is 0 Startup, city i is i + 1 "City<i + 1>")
 // Changing the game (in VALUE, "\n" stands for a line break and "\\" for a backslash):
@@ -39,6 +40,8 @@
 //   pref KEY=VALUE      writes a preference as the type the key holds; a key not held yet needs
 //                       its type: pref KEY:int=3, pref KEY:float=0.5, pref KEY:string=en (a
 //                       typed write also replaces a value of another type)
+//   clipboard set TEXT  puts TEXT (the rest of the line; nothing empties it) on the clipboard,
+//                       as another program would
 // Checking (a mismatch fails the run, saying what it saw):
 //   expect NAME TEXT    the widget's text, markup or plain, equals TEXT (the rest of the line;
 //                       "\n" stands for a line break, "\\" for a backslash)
@@ -55,7 +58,7 @@ namespace omnibus {
 
 enum class AutoTestVerb {
   Click, Slide, Tap, Key, Focus, Clock, Restart, Wait, Resize, Ad, Screenshot, Quit,
-  State, Scene, Text, Shown, Interactable, Pref, Set, SetPref, Expect, ExpectShown,
+  State, Scene, Text, Shown, Interactable, Pref, Set, SetPref, Expect, ExpectShown, Clipboard, SetClipboard,
 };
 
 /// The keys a script can press: those the game or its window answers.
@@ -69,7 +72,8 @@ struct AutoTestCommand {
   /// The object name or path; Screenshot: the file; State and Set: the state path; Pref and
   /// SetPref: the key.
   std::string name;
-  /// Expect: the text the widget must show. Set and SetPref: the value as written.
+  /// Expect: the text the widget must show. Set and SetPref: the value as written. SetClipboard:
+  /// the text.
   std::string text;
   ScriptKey key = ScriptKey::Escape;  ///< Key.
   PrefType prefType = PrefType::AsStored;  ///< SetPref.

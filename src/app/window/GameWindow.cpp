@@ -9,6 +9,7 @@
 #include "app/window/FrameMeter.h"
 #include "app/window/InputRouter.h"
 #include "app/window/Screenshot.h"
+#include "app/window/SdlClipboard.h"
 #include "app/window/StartClock.h"
 #include "app/window/WindowFit.h"
 #include "platform/audio/AudioDevice.h"
@@ -48,6 +49,7 @@ class WindowHost {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
   ~WindowHost() {
+    if (sdl_) Clipboard::Use(nullptr);
     if (imguiBackends_) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -65,6 +67,7 @@ class WindowHost {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Refuse("cannot start the video system");
     sdl_ = true;
+    Clipboard::Use(&clipboard_);
     // SDL falls back to drivers that draw nowhere a person can see; that is no display.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
@@ -130,6 +133,7 @@ class WindowHost {
   }
 
   bool sdl_ = false;
+  SdlClipboard clipboard_;  ///< The system's clipboard, the game's while SDL runs.
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool imgui_ = false;

@@ -282,13 +282,19 @@ int RemoveStaleTemporaries(const std::filesystem::path& target) {
   return removed;
 }
 
+std::filesystem::path FreeNameBeside(const std::filesystem::path& file, std::string_view tag) {
+  std::error_code error;
+  std::filesystem::path free = file;
+  const std::string name = file.filename().string() + "." + std::string(tag) + "-" + CompactStamp(LocalClock::Now());
+  free.replace_filename(name);
+  for (int attempt = 2; std::filesystem::exists(free, error); ++attempt)
+    free.replace_filename(name + "-" + std::to_string(attempt));
+  return free;
+}
+
 std::filesystem::path SetAsideDamaged(const std::filesystem::path& file) {
   std::error_code error;
-  std::filesystem::path aside = file;
-  const std::string asideName = file.filename().string() + ".damaged-" + CompactStamp(LocalClock::Now());
-  aside.replace_filename(asideName);
-  for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt)
-    aside.replace_filename(asideName + "-" + std::to_string(attempt));
+  const std::filesystem::path aside = FreeNameBeside(file, "damaged");
   std::filesystem::rename(file, aside, error);
   if (error) Fail("move aside", file, error.value());
   return aside;

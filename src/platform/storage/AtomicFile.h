@@ -36,6 +36,10 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 /// are ignored, as the files are harmless.
 int RemoveStaleTemporaries(const std::filesystem::path& target);
 
+/// A name beside `file` that no file has: "<name>.<tag>-YYYYMMDDTHHMMSS" (local time), with
+/// "-2", "-3", ... appended when that exists.
+std::filesystem::path FreeNameBeside(const std::filesystem::path& file, std::string_view tag);
+
 /// Moves a damaged `file` aside to "<name>.damaged-YYYYMMDDTHHMMSS" (local time; "-2", "-3", ...
 /// appended when that exists) in the same folder, so its bytes are kept and nothing overwrites
 /// them. Returns the new path; throws std::runtime_error when the file cannot be moved.

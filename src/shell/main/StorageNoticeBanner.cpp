@@ -32,6 +32,10 @@ std::string StorageNoticeBanner::TextOf(const StorageNotice& notice, bool chines
     case Kind::PreferencesDetached:
       if (chinese) return "设置无法读取：\n" + notice.keptAs + "\n本次的更改在退出后不会保留。";
       return "Your settings could not be read:\n" + notice.keptAs + "\nChanges last until you quit.";
+    case Kind::SaveImported:
+      if (notice.keptAs.empty()) return chinese ? "存档已导入。" : "The save was imported.";
+      if (chinese) return "存档已导入。\n被替换的游戏已保留为\n" + notice.keptAs;
+      return "The save was imported.\nThe game it replaced was kept as\n" + notice.keptAs;
   }
   return notice.detail;
 }

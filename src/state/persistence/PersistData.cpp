@@ -191,6 +191,10 @@ void PersistData::Save() {
     Log::Warning("not saving: no game has been loaded yet");
     return;
   }
+  if (savesHeld_) {
+    Log::Info("not saving: the save file was replaced and is about to be loaded");
+    return;
+  }
   try {
     CollectDataToSave();
     EncodeCurrentSave(newSave.dic, newSave.TimeStamp, saveBytes_);
@@ -204,6 +208,7 @@ void PersistData::Save() {
     }
     writer_.Submit(saveBytes_, saveFile_, backupFile_);
   } catch (const std::exception& e) {
+    lastSaveError_ = e.what();
     TellSaveFailed(e.what());
   }
 }
@@ -213,11 +218,26 @@ void PersistData::WaitForSaves() {
   ReportWrites();
 }
 
+std::string PersistData::SaveAndWait() {
+  if (GameData.Cities.empty()) return "no game has been loaded yet";
+  if (savesHeld_) return "the save file was replaced and is about to be loaded";
+  lastSaveError_.clear();
+  Save();
+  WaitForSaves();
+  return lastSaveError_;
+}
+
+void PersistData::HoldSavesUntilLoad() {
+  WaitForSaves();
+  savesHeld_ = true;
+}
+
 void PersistData::UseDiskStep(SaveWriter::DiskStep step) { writer_.UseDiskStep(std::move(step)); }
 
 void PersistData::ReportWrites() {
   writer_.TakeOutcomes(outcomes_);
   for (const SaveWriter::Outcome& outcome : outcomes_) {
+    lastSaveError_ = outcome.error;
     if (outcome.error.empty()) {
       StorageNotices::Resolve(StorageNotice::Kind::SaveFailed);
     } else {
@@ -306,6 +326,7 @@ PersistData::KeptFile PersistData::KeepDamagedAside(const std::filesystem::path&
 void PersistData::Load() {
   // The file read must be the last one saved.
   WaitForSaves();
+  savesHeld_ = false;
   PlaceSavedGame();
   SettleTimeAway();
   OnloadDataComplete.Raise();

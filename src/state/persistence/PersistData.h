@@ -89,6 +89,13 @@ class PersistData : public Behaviour {
   void Save();
   /// Returns once every save taken so far is on disk or has failed, with the failures told.
   void WaitForSaves();
+  /// Save, then WaitForSaves: why the save is not on disk (told as any failed save is), empty
+  /// when it is.
+  std::string SaveAndWait();
+  /// The save file was replaced under the game (an imported save): from now until the next Load
+  /// reads it, Save leaves it alone (with a log line), so that neither the autosave nor the save
+  /// of leaving the scene writes the game in memory over it.
+  void HoldSavesUntilLoad();
   /// Replaces the disk work of the saves (tests make it slow, failing or counted).
   void UseDiskStep(SaveWriter::DiskStep step);
   /// Waits for the saves taken so far, then reads the file (or the legacy one, or builds a new
@@ -145,6 +152,8 @@ class PersistData : public Behaviour {
   std::filesystem::path backupFile_;
   SaveWriter writer_;
   std::vector<SaveWriter::Outcome> outcomes_;  ///< Kept between reports, empty between them.
+  std::string lastSaveError_;           ///< Why the last save reported failed; empty after a good one.
+  bool savesHeld_ = false;              ///< HoldSavesUntilLoad.
 };
 
 }  // namespace omnibus

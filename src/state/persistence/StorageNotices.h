@@ -1,6 +1,7 @@
 #pragma once
 // What the player must hear about their files: a save found damaged and kept aside, a save of an
-// earlier version that would not convert, a save that failed, preferences that could not be read.
+// earlier version that would not convert, a save that failed, preferences that could not be read,
+// a save imported in place of another.
 // The game's steps post them here; the main screen shows each once, in the player's language.
 
 #include <deque>
@@ -17,6 +18,7 @@ struct StorageNotice {
     SaveFailed,            ///< `detail`: the system's reason; the autosave keeps trying.
     PreferencesKeptAside,  ///< `keptAs`: the unreadable preferences file; settings start afresh.
     PreferencesDetached,   ///< Unreadable and immovable: settings of this run are not kept.
+    SaveImported,          ///< `keptAs`: the save the import replaced (empty: there was none).
   };
   Kind kind = Kind::SaveFailed;
   std::string keptAs;

@@ -95,6 +95,16 @@ TEST(AutoTestScript, ReadsEveryCommand) {
   EXPECT_FLOAT_EQ(commands[24].x, 0.25f);
 }
 
+TEST(AutoTestScript, ReadsAndSetsTheClipboard) {
+  const auto commands = Parse("clipboard\nclipboard set omnibus-save-v1.3.AAAA.x y\\n\nclipboard set\n");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].verb, AutoTestVerb::Clipboard);
+  EXPECT_EQ(commands[1].verb, AutoTestVerb::SetClipboard);
+  EXPECT_EQ(commands[1].text, "omnibus-save-v1.3.AAAA.x y\n");
+  EXPECT_EQ(commands[2].verb, AutoTestVerb::SetClipboard);
+  EXPECT_EQ(commands[2].text, "");
+}
+
 TEST(AutoTestScript, RefusesABadLineNamingIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"jump 3", "line 1: unknown command \"jump\""},
@@ -130,6 +140,7 @@ TEST(AutoTestScript, RefusesABadLineNamingIt) {
       {"focus", "line 1: focus needs true or false"},
       {"text\nshown X", "line 1: text needs an object name"},
       {"shown X\ninteractable", "line 2: interactable needs an object name"},
+      {"clipboard get", "line 1: clipboard takes nothing, or set TEXT"},
   };
   for (const auto& [script, message] : cases) {
     try {

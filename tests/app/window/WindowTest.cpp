@@ -131,6 +131,18 @@ TEST(Window, TheChineseEditionSpeaksChinese) {
   EXPECT_GT(DistinctColours(shot), 200);
 }
 
+TEST(Window, TheSavePanelCopiesAndPastesThroughTheSystemsClipboard) {
+  SKIP_WITHOUT_DISPLAY();
+  WindowRun run;
+  const auto result = run.Play(std::string(kCityReady) +
+                               "clipboard set from another program\nclipboard\n"
+                               "click SettingsButton\nwait 0.5\nclick SaveTransferButton\nwait 0.5\n"
+                               "click ExportButton\nwait 0.5\nclipboard\n"
+                               "click ImportButton\nwait 0.5\nexpect-shown ImportConfirmButton true\nquit\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("clipboard=from another program\nclipboard=omnibus-save-v1."), std::string::npos) << result.out;
+}
+
 TEST(Window, TheScriptDecidesHowAVideoEndsAsHeadless) {
   SKIP_WITHOUT_DISPLAY();
   WindowRun run;

@@ -156,6 +156,44 @@ TEST(PersistSave, LeavingAndLoadingWaitForTheSaveOnItsWay) {
   }
 }
 
+TEST(PersistSave, SaveAndWaitSaysWhyTheSaveIsNotOnDisk) {
+  Device device;
+  StorageNotices::Clear();
+  Game game;
+  game.economy.SetBalance(1000);
+  EXPECT_EQ(game.persist.SaveAndWait(), "");
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 1000);
+  game.persist.UseDiskStep([](const std::filesystem::path&, std::span<const std::uint8_t>,
+                              const std::filesystem::path&) { throw std::runtime_error("no space left on device"); });
+  game.economy.SetBalance(2000);
+  EXPECT_EQ(game.persist.SaveAndWait(), "no space left on device");
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 1000);
+  StorageNotices::Clear();
+}
+
+TEST(PersistSave, AFileReplacedUnderTheGameIsNotWrittenOverUntilItIsLoaded) {
+  Device device;
+  Game game;
+  game.economy.SetBalance(1000);
+  game.SaveNow();
+  NewGameDataModel imported = CreateDefaultGameData();
+  imported.CurrentBalance = 42;
+  WriteCurrentSave(device.SaveFile(), EncodeCurrentSave(WriteDataToDictionary(imported), LocalClock::Now()));
+  game.persist.HoldSavesUntilLoad();
+  // The autosave, the quit step and the save on leaving the scene all leave it alone.
+  RunGameSeconds(game.world, 9);
+  game.world.ApplicationQuit();
+  game.persist.SetEnabled(false);
+  EXPECT_EQ(game.persist.SaveAndWait(), "the save file was replaced and is about to be loaded");
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 42);
+  // Once it is loaded, the game saves again.
+  game.persist.SetEnabled(true);
+  EXPECT_NEAR(game.economy.CurrentBalance, 42, 1e-3);
+  game.economy.SetBalance(43);
+  EXPECT_EQ(game.persist.SaveAndWait(), "");
+  EXPECT_EQ(device.SavedBalance(device.SaveFile()), 43);
+}
+
 /// The threads the log's error lines were written on, while it lives.
 struct ErrorThreads {
   std::vector<std::thread::id> ids;
