@@ -2,6 +2,7 @@
 
 #include "progression/hooks/ProgressionHooks.h"
 #include "shell/dailyrewards/DailyRewards.h"
+#include "shell/notifications/NotificationHandler.h"
 #include "shell/sound/UI_SoundManager.h"
 #include "shell/sound/VibrationManager.h"
 #include "simulation/LiveCity.h"
@@ -33,6 +34,7 @@ void ClaimDailyReward::Pay(std::int32_t day) {
   }
   if (VibrationManager::instance != nullptr) VibrationManager::instance->TriggerSuccess();
   if (UI_SoundManager::instance != nullptr) UI_SoundManager::instance->PlaySound(UISound::Coins);
+  if (NotificationHandler::instance != nullptr) NotificationHandler::instance->AskPermission();
 }
 
 }  // namespace omnibus

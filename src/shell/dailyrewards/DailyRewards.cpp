@@ -3,6 +3,7 @@
 #include "platform/clock/LocalClock.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "shell/notifications/NotificationHandler.h"
 #include "state/persistence/PersistData.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void DailyRewards::ClaimPrize() {
   } else {
     Log::Warning("Error! The player is trying to claim the same reward twice.");
   }
+  if (NotificationHandler::instance != nullptr) NotificationHandler::instance->AskPermission();
   CheckRewards();
 }
 
