@@ -30,8 +30,12 @@ void DailyRewards::Awake() { debugTime = PlayerPrefs::GetInt(kDebugTimeKey, 0); 
 
 DateTime DailyRewards::Now() const {
   DateTime now = LocalClock::Now();
-  const std::int64_t shift = std::int64_t{debugTime} * 3600 * DateTime::kTicksPerSecond;
-  now.Ticks = std::clamp<std::int64_t>(now.Ticks + shift, 0, DateTime::kMaxTicks);
+  // A shift longer than the calendar (a damaged "DebugTime") would not fit in ticks; anything
+  // beyond an hour more than the calendar's span lands on its first or last moment all the same.
+  constexpr std::int64_t kTicksPerHour = 3600 * DateTime::kTicksPerSecond;
+  constexpr std::int64_t kMostHours = DateTime::kMaxTicks / kTicksPerHour + 1;
+  const std::int64_t hours = std::clamp<std::int64_t>(debugTime, -kMostHours, kMostHours);
+  now.Ticks = std::clamp<std::int64_t>(now.Ticks + hours * kTicksPerHour, 0, DateTime::kMaxTicks);
   return now;
 }
 

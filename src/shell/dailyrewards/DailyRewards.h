@@ -52,7 +52,7 @@ class DailyRewards : public Behaviour {
   std::int32_t claimedDay = 0;            ///< The day of the claim being raised. 1-based.
   std::int32_t debugTime = 0;             ///< Added to the calendar's clock. Whole hours; 0 in normal play.
 
-  /// The calendar's clock: the local time plus debugTime hours.
+  /// The calendar's clock: the local time plus debugTime hours, within the DateTime limit.
   DateTime Now() const;
   /// Reads the last claim from the store and decides availableReward (and lastReward, when the
   /// week starts again).

@@ -140,6 +140,34 @@ TEST_F(DailyRewardsTest, AnUnreadableClaimTimeStartsTheWeekAgainAndIsToldOnce) {
   EXPECT_EQ(log.lines[0].message, "daily rewards: the last claim's time \"25/12/2026 12:00:00\" cannot be read");
 }
 
+TEST_F(DailyRewardsTest, AStoredClockShiftBeyondTheCalendarStopsAtItsFirstOrLastMoment) {
+  struct Case {
+    std::int32_t hours;
+    std::int64_t ticks;
+  };
+  const Case kCases[] = {
+      {5, kNow.Ticks + 5 * 3600 * kSecond},
+      {-5, kNow.Ticks - 5 * 3600 * kSecond},
+      {300'000'000, DateTime::kMaxTicks},
+      {2'147'483'647, DateTime::kMaxTicks},
+      {-300'000'000, 0},
+      {-2'147'483'647 - 1, 0},
+  };
+  game.Seconds(1.0 / 60);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.hours);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(DailyRewards::kDebugTimeKey, c.hours);
+    calendar.Awake();
+    EXPECT_EQ(calendar.Now().Ticks, c.ticks);
+    // The claim made at that moment reads back as just made.
+    panel.UpdateUI();
+    Claim();
+    EXPECT_EQ(calendar.availableReward, 0);
+    EXPECT_EQ(States(), "CUUUUUU");
+  }
+}
+
 TEST_F(DailyRewardsTest, AClaimPaysItsMoneyTowardTheLevelAndASecondOneIsRefusedWithNothingPaid) {
   game.Seconds(1.0 / 60);
   CoinLog coins;
