@@ -19,8 +19,8 @@
 #include "state/savefile/Utf8.h"
 #include "state/tuning/DefaultGameData.h"
 
+#include <array>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -176,10 +176,29 @@ int Export(const SaveOptions& options) {
   return std::cout.good() ? 0 : 1;
 }
 
+/// Standard input, refused as too long (without reading on) once it holds more than any save line
+/// the game reads, with room for white space around it: an input that never ends must not fill
+/// the memory.
+std::string ReadLineFromInput() {
+  constexpr std::size_t kRoomAround = 64 * 1024;
+  const std::size_t most = LongestSaveText(kMaxSaveFileBytes) + kRoomAround;
+  std::string text;
+  std::array<char, 64 * 1024> buffer;
+  while (std::cin.read(buffer.data(), buffer.size()) || std::cin.gcount() > 0) {
+    text.append(buffer.data(), static_cast<std::size_t>(std::cin.gcount()));
+    if (text.size() > most) {
+      throw SaveTextRefused(SaveTextCheck::Length,
+                            std::string(SaveTextCheckName(SaveTextCheck::Length)) + ": standard input holds more than " +
+                                std::to_string(most) + " characters, more than the line of the largest save the "
+                                "game reads takes");
+    }
+  }
+  return text;
+}
+
 int Import(const SaveOptions& options) {
-  std::string text = options.text;
-  if (text == "-") text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   try {
+    const std::string text = options.text == "-" ? ReadLineFromInput() : options.text;
     const SaveImport import = ImportSaveText(text, options.file);
     std::cout << Printable(options.file) << ": imported the save of " << import.contents.savedAt.ToIso();
     if (import.keptAs.empty()) {

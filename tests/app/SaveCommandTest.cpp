@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace omnibus {
 namespace {
@@ -144,6 +149,42 @@ TEST_F(SaveCommand, ARefusedLineChangesNothingAndSaysWhichCheckFailed) {
   const ToolResult garbage = Save({"export", (folder / "garbage.dat").string()});
   EXPECT_EQ(garbage.status, 1);
   EXPECT_TRUE(garbage.out.empty()) << garbage.out;
+}
+
+TEST_F(SaveCommand, AnImportFromStandardInputStopsReadingWhereNoSaveLineCanReach) {
+  // An input that never ends (a device, a program that keeps writing) must be refused, not read
+  // into memory until it runs out: here 64 MiB of zero bytes from a file that takes no disk
+  // space, whose read position tells how much the tool took.
+  ASSERT_EQ(Save({"new", file}).status, 0);
+  const std::string save = ReadSaveFileBytes(file);
+  const fs::path input = folder / "endless";
+  std::ofstream{input};
+  constexpr off_t kInputBytes = off_t{64} << 20;
+  fs::resize_file(input, kInputBytes);
+  const int in = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, in, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, (folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string binary = OMNIBUS_BINARY, command = "save", verb = "import", dash = "-";
+  char* argv[] = {binary.data(), command.data(), verb.data(), file.data(), dash.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &files, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const off_t taken = ::lseek(in, 0, SEEK_CUR);
+  ::close(in);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ostringstream err;
+  err << std::ifstream(folder / "err").rdbuf();
+  EXPECT_NE(err.str().find("refused, nothing was changed (length: "), std::string::npos) << err.str();
+  // The longest line the game reads is about 1.4 MB.
+  EXPECT_LT(taken, kInputBytes / 16);
+  EXPECT_EQ(ReadSaveFileBytes(file), save);
 }
 
 TEST_F(SaveCommand, BadUsageIsStatusTwo) {

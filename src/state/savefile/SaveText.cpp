@@ -139,11 +139,14 @@ std::string EncodeSaveText(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
+std::size_t LongestSaveText(std::size_t maxBytes) {
+  return kSaveTextPrefix.size() + kMaxCountDigits + 1 + EncodedLength(maxBytes) + 1 + kChecksumDigits;
+}
+
 std::vector<std::uint8_t> DecodeSaveText(std::string_view raw, std::size_t maxBytes) {
   const std::string_view text = Trimmed(raw);
   if (text.empty()) Refuse(SaveTextCheck::Empty, "there is no text");
-  const std::size_t longest =
-      kSaveTextPrefix.size() + kMaxCountDigits + 1 + EncodedLength(maxBytes) + 1 + kChecksumDigits;
+  const std::size_t longest = LongestSaveText(maxBytes);
   if (text.size() > longest) {
     Refuse(SaveTextCheck::Length, "the text has " + std::to_string(text.size()) + " characters, more than a save of " +
                                       std::to_string(maxBytes) + " bytes, the most the game reads, takes");

@@ -51,6 +51,10 @@ std::uint32_t Crc32(std::string_view bytes);
 /// The line for the save file `bytes`. [Limit: bytes.size() <= 9999999]
 std::string EncodeSaveText(std::span<const std::uint8_t> bytes);
 
+/// The most characters a line of a save of at most `maxBytes` bytes takes, white space around it
+/// aside. [Limit: maxBytes <= 9999999]
+std::size_t LongestSaveText(std::size_t maxBytes);
+
 /// The file bytes of a save line. Refuses (throws SaveTextRefused) any text that is not exactly
 /// a line EncodeSaveText writes, white space around it aside, and any line of more than
 /// `maxBytes` bytes (checked before anything is decoded). Never returns a partial result.
