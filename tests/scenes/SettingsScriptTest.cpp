@@ -90,5 +90,17 @@ TEST(SettingsScript, EveryAmountFollowsTheNotationAtOnceAndTheChoiceAndVolumesOu
   }
 }
 
+TEST(SettingsScript, TheQuestsGoalFollowsTheNotationAtOnce) {
+  // "Money talks" names the ticket price it asks for, written when the chain was built.
+  const Game game("global");
+  const std::string out = game.Play(
+      "pref ActiveQuest:int=4\nrestart\nwait 7\ntext QuestDescriptionText\n"
+      "click SettingsButton\nwait 0.1\nclick NotationButton\nwait 0.2\n"
+      "text QuestDescriptionText\ntext QuestProgressText\n");
+  EXPECT_EQ(out,
+            "QuestDescriptionText=-Upgrade ticket price to <sprite=0>2.5K\n"
+            "QuestDescriptionText=-Upgrade ticket price to <sprite=0>2.58e3\nQuestProgressText=10/2.58e3\n");
+}
+
 }  // namespace
 }  // namespace omnibus::testing

@@ -7,7 +7,9 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/upgrades/BulkPurchase.h"
+#include "shell/main/GameUI.h"
 #include "shell/main/UpgradePanelHandler.h"
+#include "state/money/MoneyFormat.h"
 #include "state/persistence/PersistData.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +19,22 @@
 namespace omnibus::testing {
 namespace {
 
-TEST(SteadyFrame, ABusyCityAllocatesNothingWithTheUpgradeSheetClosedOrOpen) {
+TEST(SteadyFrame, ABusyCityAllocatesNothingWithTheUpgradeSheetOrTheStatisticsOpenInAnyNotation) {
   const struct {
     const char* name;
     bool sheetOpen;
     BulkPurchase::Amount bulk;
+    const char* panel = nullptr;  ///< A settings panel kept open, its figures live.
+    NumberNotation notation = NumberNotation::Letters;
   } cases[] = {
       {"sheet closed", false, BulkPurchase::Amount::One},
       {"sheet open and scrolled", true, BulkPurchase::Amount::One},
       // Every balance change prices the most levels each line could buy.
       {"sheet open, buying the most", true, BulkPurchase::Amount::Max},
+      {"statistics open", false, BulkPurchase::Amount::One, "StatisticsPanel"},
+      {"sheet open in powers of ten", true, BulkPurchase::Amount::Max, nullptr, NumberNotation::Engineering},
+      {"statistics open in powers of ten", false, BulkPurchase::Amount::One, "StatisticsPanel",
+       NumberNotation::Scientific},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,6 +46,16 @@ TEST(SteadyFrame, ABusyCityAllocatesNothingWithTheUpgradeSheetClosedOrOpen) {
     LiveEconomy().SetBalance(123456789);
     LiveEconomy().CurrentGemBalance = 1234567;
     BulkPurchase::Select(c.bulk);
+    MoneyFormat::SetNotation(c.notation);
+    if (c.panel != nullptr) {
+      // As its button in the settings opens it: in the settings' place.
+      Transform& panels = GameUI::instance->DialogPanels->transform();
+      for (std::size_t i = 0; i < panels.childCount(); ++i) {
+        GameObject& panel = panels.GetChild(i).gameObject();
+        panel.SetActive(panel.name == c.panel);
+      }
+      ASSERT_TRUE(world.Find(c.panel)->activeInHierarchy());
+    }
     if (c.sheetOpen) world.Find("MainScreen")->GetComponent<UpgradePanelHandler>()->Open();
     const auto frame = [&](long i) {
       if (c.sheetOpen) world.system<UiSystem>().Wheel(i % 60 < 30 ? -1.0f : 1.0f, {270, 400, 0});
@@ -69,6 +87,7 @@ TEST(SteadyFrame, ABusyCityAllocatesNothingWithTheUpgradeSheetClosedOrOpen) {
       if (allocations != 0) sites = trace.Sites();
     }
     BulkPurchase::Select(BulkPurchase::Amount::One);
+    MoneyFormat::SetNotation(NumberNotation::Letters);
     EXPECT_EQ(allocations, 0) << allocatingFrames << " of 1200 frames allocated, from:\n" << sites;
   }
 }

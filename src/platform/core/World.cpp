@@ -102,12 +102,14 @@ void World::Frame(double realSeconds) {
 }
 
 void World::ApplicationFocus(bool hasFocus) {
+  applicationFocused_ = hasFocus;
   ForEachRunning([hasFocus](Behaviour& b) {
     if (Runs(b)) b.OnApplicationFocus(hasFocus);
   });
 }
 
 void World::ApplicationPause(bool paused) {
+  applicationPaused_ = paused;
   ForEachRunning([paused](Behaviour& b) {
     if (Runs(b)) b.OnApplicationPause(paused);
   });

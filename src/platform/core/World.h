@@ -78,6 +78,10 @@ class World {
   void ApplicationFocus(bool hasFocus);
   void ApplicationPause(bool paused);
   void ApplicationQuit();
+  /// What the last ApplicationFocus / ApplicationPause delivered (focused and running until then),
+  /// for a behaviour made after the news: a scene loaded while the game is in the background.
+  bool applicationFocused() const { return applicationFocused_; }
+  bool applicationPaused() const { return applicationPaused_; }
 
   /// Objects owned, including those whose destruction is pending until the end of the frame.
   std::size_t objectCount() const;
@@ -173,6 +177,8 @@ class World {
   std::deque<std::vector<Behaviour*>> syncLists_;      ///< SyncHierarchy's lists, per nesting level.
   std::size_t syncDepth_ = 0;
   int dispatching_ = 0;
+  bool applicationFocused_ = true;
+  bool applicationPaused_ = false;
 };
 
 template <class T>

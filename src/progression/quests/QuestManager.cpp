@@ -82,6 +82,11 @@ void QuestManager::UpdateUI() {
   NotificationBadge->SetActive(claimable);
 }
 
+void QuestManager::RebuildTexts() {
+  quests = Data().GetQuests();
+  UpdateUI();
+}
+
 void QuestManager::ClaimReward() {
   const Quest* quest = CurrentQuest();
   if (quest == nullptr) return;

@@ -55,6 +55,9 @@ class QuestManager : public Behaviour, public QuestEventListener {
   void NextQuest();
   /// Writes the active quest into the panel: texts, reward, bar, claim button and badge.
   void UpdateUI();
+  /// Builds the chain afresh and redraws: a goal's text holds an amount written in the notation
+  /// of the moment the chain was built.
+  void RebuildTexts();
 
   void Awake() override;
   void Start() override;

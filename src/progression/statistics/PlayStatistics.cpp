@@ -1,5 +1,6 @@
 #include "progression/statistics/PlayStatistics.h"
 
+#include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "state/economy/GameHandler.h"
@@ -15,6 +16,10 @@ void PlayStatistics::Awake() {
     return;
   }
   instance = this;
+  // A scene may be loaded while the game is away; the news of it came before this object.
+  const World& world = gameObject().world();
+  focused_ = world.applicationFocused();
+  paused_ = world.applicationPaused();
   stored_ = PlayerPrefs::GetString(kPrefKey);
   figures = ReadStoredFigures(stored_);
 }

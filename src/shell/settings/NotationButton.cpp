@@ -40,7 +40,7 @@ void NotationButton::Click() {
   NotationSetting::Choose(NotationSetting::Next(MoneyFormat::Notation()));
   // The balance and the income are rewritten every frame; these only when their amount changes.
   if (UpgradesManager::instance != nullptr) UpgradesManager::instance->UpdateCosts();
-  if (QuestManager::instance != nullptr) QuestManager::instance->UpdateUI();
+  if (QuestManager::instance != nullptr) QuestManager::instance->RebuildTexts();
   Redraw();
 }
 

@@ -114,6 +114,34 @@ TEST(PlayStatistics, TimePlayedIsRealTimeWithTheFocusAndWithoutStalls) {
   }
 }
 
+TEST(PlayStatistics, AStatisticsObjectMadeWhileTheGameIsAwayCountsNoTimeUntilItIsBack) {
+  // A scene loaded behind another window (the loading screen left to itself, a move to a city)
+  // is not being played either.
+  const struct {
+    const char* name;
+    void (*leave)(World&);
+    void (*comeBack)(World&);
+  } cases[] = {
+      {"no focus", [](World& w) { w.ApplicationFocus(false); }, [](World& w) { w.ApplicationFocus(true); }},
+      {"paused", [](World& w) { w.ApplicationPause(true); }, [](World& w) { w.ApplicationPause(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatisticsGame game;
+    game.Frames(1);
+    c.leave(game.world);
+    Destroy(game.statistics.gameObject());
+    game.Frames(1);
+    PlayStatistics& next = game.world.CreateGameObject("PlayStatistics").AddComponent<PlayStatistics>();
+    const double before = next.figures.timePlayed;
+    game.Frames(10, 0.1);
+    EXPECT_NEAR(next.figures.timePlayed - before, 0, 1e-4);
+    c.comeBack(game.world);
+    game.Frames(10, 0.1);
+    EXPECT_NEAR(next.figures.timePlayed - before, 1, 1e-4);
+  }
+}
+
 TEST(PlayStatistics, TheBestsKeepTheHighestTheGameShowed) {
   StatisticsGame game;
   game.data.Player.Level = 7;
