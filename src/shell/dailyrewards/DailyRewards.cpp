@@ -13,15 +13,7 @@
 namespace omnibus {
 namespace {
 
-struct Reminder {
-  const char* id;
-  const char* titleEn;
-  const char* bodyEn;
-  const char* titleZh;
-  const char* bodyZh;
-};
-
-constexpr Reminder kRewardReady{"ntf_04", "Free reward!", "Your daily reward is ready to collect!", "有你的免费奖励!",
+constexpr ReminderText kRewardReady{"ntf_04", "Free reward!", "Your daily reward is ready to collect!", "有你的免费奖励!",
                                 "快去领取你的每日奖励，别错过啦!"};
 
 }  // namespace
@@ -93,21 +85,7 @@ double DailyRewards::GetTimeDifference() const {
 void DailyRewards::OnApplicationQuit() {
   CheckRewards();
   const double left = GetTimeDifference();
-  if (!(left > kReminderAfterSeconds)) return;
-  const std::string language = PlayerPrefs::GetString("Language");
-  if (language != "en" && language != "zh") return;
-  const bool english = language == "en";
-  const auto whole = static_cast<long long>(left);
-  const int hours = static_cast<int>(whole / 3600), minutes = static_cast<int>(whole % 3600 / 60),
-            seconds = static_cast<int>(whole % 60);
-  const std::string title = english ? kRewardReady.titleEn : kRewardReady.titleZh;
-  const std::string body = english ? kRewardReady.bodyEn : kRewardReady.bodyZh;
-  if (PersistData::reminders != nullptr) {
-    PersistData::reminders->ScheduleNotification(hours, minutes, seconds, title, body, kRewardReady.id);
-  } else {
-    Log::Info(std::string("reminder ") + kRewardReady.id + " in " + std::to_string(hours) + "h " +
-              std::to_string(minutes) + "m " + std::to_string(seconds) + "s: " + title + " / " + body);
-  }
+  if (left > kReminderAfterSeconds) PersistData::AskForReminder(kRewardReady, left);
 }
 
 }  // namespace omnibus

@@ -49,10 +49,10 @@ float KeptTimer(const char* name, float value, float fallback, float lowest, flo
 }
 
 /// Whole seconds of a reminder's delay: never negative, and within an int.
-int WholeSeconds(float seconds) {
+int WholeSeconds(double seconds) {
   if (!(seconds > 0)) return 0;
-  return seconds >= static_cast<float>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                        : static_cast<int>(seconds);
+  return seconds >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                         : static_cast<int>(seconds);
 }
 
 /// A save that could not be made: the log, and the player at the next notice.
@@ -71,18 +71,10 @@ GameHandler* LiveEconomy() {
 /// until it is freed at the end of the frame, when it leaves `instance`.
 GameHandler* EconomyToSave() { return GameHandler::instance; }
 
-struct Reminder {
-  const char* id;
-  const char* titleEn;
-  const char* bodyEn;
-  const char* titleZh;
-  const char* bodyZh;
-};
-
-constexpr Reminder kOfflineFull{"ntf_01", "Come Back!",
+constexpr ReminderText kOfflineFull{"ntf_01", "Come Back!",
                                 "Your offline earnings has reached to maximum, collect now",
                                 "快回去领取奖励!", "你的离线奖励要爆满了，还不赶快去领取!"};
-constexpr Reminder kBoostEnded{"ntf_02", "Boost your profits",
+constexpr ReminderText kBoostEnded{"ntf_02", "Boost your profits",
                                "Profit boost has ended, start a new one", "加速你的收益!",
                                "快去加速收益，挣钱不能停!"};
 
@@ -401,23 +393,24 @@ void PersistData::QuitStep() {
 
 void PersistData::AskForReminders() {
   if (GameData.Cities.empty()) return;
+  AskForReminder(kOfflineFull, OfflineCap(GameData.ActiveCity()));
+  if (GameData.Boosts.ProfitBoostDuration > 0) AskForReminder(kBoostEnded, GameData.Boosts.ProfitBoostDuration);
+}
+
+void PersistData::AskForReminder(const ReminderText& reminder, double seconds) {
   const std::string language = PlayerPrefs::GetString("Language");
   if (language != "en" && language != "zh") return;
   const bool english = language == "en";
-  const auto ask = [english](const Reminder& reminder, float seconds) {
-    const int whole = WholeSeconds(seconds);
-    const int hours = whole / 3600, minutes = whole % 3600 / 60, rest = whole % 60;
-    const std::string title = english ? reminder.titleEn : reminder.titleZh;
-    const std::string body = english ? reminder.bodyEn : reminder.bodyZh;
-    if (reminders != nullptr) {
-      reminders->ScheduleNotification(hours, minutes, rest, title, body, reminder.id);
-    } else {
-      Log::Info(std::string("reminder ") + reminder.id + " in " + std::to_string(hours) + "h " +
-                std::to_string(minutes) + "m " + std::to_string(rest) + "s: " + title + " / " + body);
-    }
-  };
-  ask(kOfflineFull, OfflineCap(GameData.ActiveCity()));
-  if (GameData.Boosts.ProfitBoostDuration > 0) ask(kBoostEnded, GameData.Boosts.ProfitBoostDuration);
+  const int whole = WholeSeconds(seconds);
+  const int hours = whole / 3600, minutes = whole % 3600 / 60, rest = whole % 60;
+  const std::string title = english ? reminder.titleEn : reminder.titleZh;
+  const std::string body = english ? reminder.bodyEn : reminder.bodyZh;
+  if (reminders != nullptr) {
+    reminders->ScheduleNotification(hours, minutes, rest, title, body, reminder.id);
+  } else {
+    Log::Info(std::string("reminder ") + reminder.id + " in " + std::to_string(hours) + "h " +
+              std::to_string(minutes) + "m " + std::to_string(rest) + "s: " + title + " / " + body);
+  }
 }
 
 }  // namespace omnibus

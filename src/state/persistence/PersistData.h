@@ -53,6 +53,10 @@ class PersistData : public Behaviour {
   static inline WelcomeBackPanel* welcomeBackPanel = nullptr;
   /// Registered by the notification entry point; while none is, reminders are log lines.
   static inline ReminderRequests* reminders = nullptr;
+  /// Asks `reminders` for `reminder` in `seconds` (whole seconds, split into hours, minutes and
+  /// seconds) in the "Language" preference's words: English for "en", Chinese for "zh", and not
+  /// at all for anything else.
+  static void AskForReminder(const ReminderText& reminder, double seconds);
 
   newSaveData newSave;
   std::string GameFilePath;                        ///< The data folder + "/userData".

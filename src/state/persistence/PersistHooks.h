@@ -18,6 +18,15 @@ class WelcomeBackPanel {
   ~WelcomeBackPanel() = default;
 };
 
+/// One reminder's id and its words in both languages.
+struct ReminderText {
+  const char* id;
+  const char* titleEn;
+  const char* bodyEn;
+  const char* titleZh;
+  const char* bodyZh;
+};
+
 /// The entry point for local reminders.
 class ReminderRequests {
  public:
