@@ -9,12 +9,13 @@ namespace screen {
 void BuildStorageNotice(World& world, Transform& canvas) {
   GameObject& holder = Stretched(world, "StorageNotice", canvas);
   StorageNoticeBanner& banner = holder.AddComponent<StorageNoticeBanner>();
-  GameObject& card = Widget(world, "StorageNoticeCard", holder.transform(), {0.5f, 1}, {980, 420}, {0, -540});
+  // Nearly the screen's width: a kept file's name is one long word, which Chinese type sets wider.
+  GameObject& card = Widget(world, "StorageNoticeCard", holder.transform(), {0.5f, 1}, {1040, 420}, {0, -540});
   Image& back = Fill(card, palette::kCard, 40);
   back.shadow = 14;
   back.outlineWidth = 6;
   back.outlineColor = palette::kBadge;
-  GameObject& text = Widget(world, "StorageNoticeText", card.transform(), {0.5f, 0.5f}, {800, 360}, {-50, 0});
+  GameObject& text = Widget(world, "StorageNoticeText", card.transform(), {0.5f, 0.5f}, {880, 360}, {-50, 0});
   Text& label = Label(text, "", 40, palette::kInk, true);
   label.richText = false;  // file names are shown as they are, never read as markup
   label.wordWrap = true;   // long file names break after a slash

@@ -116,13 +116,15 @@ TEST_F(SaveTransferScript, WhatIsNoSaveIsRefusedSayingWhyAndReplacesNothing) {
 TEST_F(SaveTransferScript, TheChineseEditionSpeaksChinese) {
   const std::string out = Play(std::string(kOpenPanel) +
                                "text SaveTransferMessage\nclick ExportButton\nwait 0.1\ntext SaveTransferMessage\n"
-                               "clipboard set hello\nclick ImportButton\nwait 0.1\ntext SaveTransferMessage\n",
+                               "clipboard set hello\nclick ImportButton\nwait 0.1\ntext SaveTransferMessage\n"
+                               "clipboard set omnibus-save-v1.3.AP8Q.76510832\nclick ImportButton\nwait 0.1\n"
+                               "text SaveTransferMessage\n",
                                "orvale");
   EXPECT_EQ(out,
             "SaveTransferMessage=把游戏复制成一行文字，带到另一台设备上；或粘贴这样一行文字，在这里继续那个游戏。\n"
             "SaveTransferMessage=已复制！\\n游戏已作为一行文字放到剪贴板上。\n"
-            "SaveTransferMessage=剪贴板里的文字不是存档（开头检查未通过）。\\n<size=36>prefix: the text does not "
-            "start with omnibus-save-v1., so it is not a saved game's text</size>\\n当前的游戏没有改变。\n");
+            "SaveTransferMessage=剪贴板里的文字不是存档（开头检查未通过）。\\n当前的游戏没有改变。\n"
+            "SaveTransferMessage=存档文字被改动过（校验和检查未通过）。请重新完整复制。\\n当前的游戏没有改变。\n");
 }
 
 }  // namespace

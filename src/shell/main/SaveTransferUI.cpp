@@ -102,7 +102,10 @@ std::string SaveTransferUI::Refused(bool chinese, const SaveTextRefused& refused
                          : "The save text is whole, but the save in it cannot be loaded (the save check failed).";
       break;
   }
-  return headline + Detail(refused.what()) + (chinese ? "\n当前的游戏没有改变。" : "\nYour game was not changed.");
+  // The reader words its findings in English: the Chinese headline names the check instead, and
+  // the log keeps the words.
+  if (chinese) return headline + "\n当前的游戏没有改变。";
+  return headline + Detail(refused.what()) + "\nYour game was not changed.";
 }
 
 std::string SaveTransferUI::NotImported(bool chinese, const std::string& why) {

@@ -37,7 +37,8 @@ class SaveTransferUI : public Behaviour {
   static std::string NotCopied(bool chinese, const std::string& why);
   /// What a pasted save holds, ending with the question that ImportConfirmButton answers.
   static std::string Offer(bool chinese, const SaveTextContents& contents);
-  /// Why a pasted text was refused: the check by name, then the reader's words.
+  /// Why a pasted text was refused: the check by name, then (in English only, as the reader
+  /// words them) the reader's words.
   static std::string Refused(bool chinese, const SaveTextRefused& refused);
   static std::string NotImported(bool chinese, const std::string& why);
 

@@ -5,9 +5,12 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLayout.h"
+#include "state/persistence/StorageNotices.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace omnibus::testing {
@@ -38,6 +41,23 @@ TEST(MainScreenLayout, EveryButtonIsAFingerWideAndEveryLabelReadable) {
   }
   // The bottom bar, the sheet's lines and buildings, the selector and the pad panels among them.
   EXPECT_GT(buttons, 40);
+}
+
+TEST(MainScreenLayout, TheNoticeKeepsAKeptFileNameWholeOnItsLineInBothLanguages) {
+  // The name an import keeps the replaced save under, after a folder that breaks at its slashes.
+  const std::string name = "default_1.5.dat.before-import-20261225T132021";
+  for (const char* language : {"en", "zh"}) {
+    MainScreenGame game;
+    PlayerPrefs::SetString("Language", language);
+    StorageNotices::Clear();
+    StorageNotices::Post({StorageNotice::Kind::SaveImported, "/home/player/.local/share/omnibus/userData/" + name, "", false});
+    game.Seconds(0.1);
+    const TextLayout& layout = LayOutText(*game.Named("StorageNoticeText").GetComponent<Text>());
+    EXPECT_NE(("\n" + layout.WrappedText() + "\n").find("\n" + name + "\n"), std::string::npos)
+        << language << ":\n" << layout.WrappedText();
+    EXPECT_EQ(layout.scale, 1) << language;
+  }
+  StorageNotices::Clear();
 }
 
 }  // namespace
